@@ -1,0 +1,257 @@
+#include "device/hid_thread.h"
+
+#include "device/reportcipher.h"
+#include "device/transporttiming.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+using namespace marlo;
+
+Hid_Thread::Hid_Thread(QObject *parent)
+    : QThread(parent)
+    , m_busyPollLimit(timing::kBusyPollLimit)
+{
+}
+
+Hid_Thread::~Hid_Thread()
+{
+    // The listener task reads through this object; it must be gone first.
+    stopListeningAndWait();
+}
+
+void Hid_Thread::stopListeningAndWait()
+{
+    m_listening.store(false);
+    m_listener.waitForFinished();
+}
+
+void Hid_Thread::setDescriptors(DeviceList descriptors)
+{
+    m_descriptors = std::move(descriptors);
+}
+
+void Hid_Thread::discoverDevices(const QString &configPath)
+{
+    setDescriptors(marlo::discoverDevices(configPath));
+}
+
+DeviceDescriptor *Hid_Thread::descriptorAt(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_descriptors.size()))
+        return nullptr;
+    return &m_descriptors[static_cast<size_t>(index)];
+}
+
+const uchar *Hid_Thread::cipherTable() const
+{
+    if (m_currentIndex >= 0 && m_currentIndex < static_cast<int>(m_descriptors.size())) {
+        const QByteArray &table = m_descriptors[static_cast<size_t>(m_currentIndex)].cipherTable;
+        if (table.size() == kCipherTableSize)
+            return reinterpret_cast<const uchar *>(table.constData());
+    }
+    return reinterpret_cast<const uchar *>(kDefaultCipherTable);
+}
+
+uchar Hid_Thread::hidCS(uchar *cmd)
+{
+    return reportChecksum(cmd);
+}
+
+void Hid_Thread::USBDataEncryption(uchar *FIFOBuf, uchar *SecrecyCode)
+{
+    encipherReport(FIFOBuf, SecrecyCode, cipherTable());
+}
+
+void Hid_Thread::USBDataDecipher(uchar *FIFOBuf, uchar *SecrecyCode)
+{
+    decipherReport(FIFOBuf, SecrecyCode, cipherTable());
+}
+
+bool Hid_Thread::waitHidFree()
+{
+    for (int poll = 0; poll < m_busyPollLimit; ++poll) {
+        if (m_transportFree) {
+            m_transportFree = false;
+            return true;
+        }
+        QThread::msleep(timing::kBusyPollMs);
+        // A command started from here finds the transport taken and gives up.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return false;
+}
+
+void Hid_Thread::settleDelay()
+{
+    m_settleFlag = false;
+    QThread::msleep(timing::kSettleHalfMs);
+    if (!m_settleFlag) {
+        m_settleFlag = true;
+        QThread::msleep(timing::kSettleHalfMs);
+    }
+}
+
+hid_device *Hid_Thread::openCmdPath(int index)
+{
+    DeviceDescriptor *d = descriptorAt(index);
+    if (!d || d->commandPath.isEmpty())
+        return nullptr;
+    if (m_cmdHandle) {
+        hid_close(m_cmdHandle);
+        m_cmdHandle = nullptr;
+    }
+    m_cmdHandle = hid_open_path(d->commandPath.toLatin1().constData());
+    if (!m_cmdHandle) {
+        // The interface is gone: later transactions fail at once until the
+        // next discovery finds it again.
+        d->commandPath.clear();
+        return nullptr;
+    }
+    hid_set_nonblocking(m_cmdHandle, 0);
+    return m_cmdHandle;
+}
+
+hid_device *Hid_Thread::openEventPath(int index)
+{
+    DeviceDescriptor *d = descriptorAt(index);
+    if (!d || d->eventPath.isEmpty())
+        return nullptr;
+    closeEventHandle();
+    m_eventHandle = hid_open_path(d->eventPath.toLatin1().constData());
+    if (!m_eventHandle) {
+        d->eventPath.clear();
+        return nullptr;
+    }
+    hid_set_nonblocking(m_eventHandle, 0);
+    return m_eventHandle;
+}
+
+void Hid_Thread::closeEventHandle()
+{
+    if (m_eventHandle) {
+        hid_close(m_eventHandle);
+        m_eventHandle = nullptr;
+    }
+}
+
+bool Hid_Thread::endTransaction(bool ok)
+{
+    if (m_cmdHandle) {
+        hid_close(m_cmdHandle);
+        m_cmdHandle = nullptr;
+    }
+    m_transportFree = true;
+    return ok;
+}
+
+bool Hid_Thread::hidWrite(int dataLen, bool settle)
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+
+    if (!openCmdPath(m_currentIndex))
+        return endTransaction(false);
+    const DeviceDescriptor *d = descriptorAt(m_currentIndex);
+    const int reportLength = d->reportLength;
+    if (d->isEncode)
+        USBDataEncryption(m_cmd + 1, m_secrecyKey);
+
+    // Each step opens the interface afresh; a device unplugged between two
+    // steps fails the open, which ends the transaction like a failed transfer.
+    hid_device *h = openCmdPath(m_currentIndex);
+    if (!h || hid_send_feature_report(h, m_cmd, kCommandReportSize) < 0)
+        return endTransaction(false);
+    if (settle)
+        settleDelay();
+    if (dataLen <= 0)
+        return endTransaction(true);
+    if (dataLen > kDataBlockSize || reportLength < 1)
+        return endTransaction(false);
+
+    const int chunk = blockChunkSize(dataLen, reportLength);
+    std::vector<uchar> buffer(static_cast<size_t>(reportLength) + 1, 0);
+    for (int offset = 0; offset < dataLen; offset += chunk) {
+        // The last report of a block that is not a multiple of the chunk
+        // carries the rest and zero fill, never bytes beyond the block.
+        const int take = std::min(chunk, dataLen - offset);
+        std::fill(buffer.begin(), buffer.end(), 0);
+        std::memcpy(buffer.data() + 1, m_data + offset, static_cast<size_t>(take));
+        h = openCmdPath(m_currentIndex);
+        if (!h || hid_write(h, buffer.data(), buffer.size()) < 0)
+            return endTransaction(false);
+        QThread::msleep(timing::kOutputReportGapMs);
+    }
+    if (settle)
+        settleDelay();
+    return endTransaction(true);
+}
+
+bool Hid_Thread::hidRead(int dataLen)
+{
+    if (!openCmdPath(m_currentIndex))
+        return endTransaction(false);
+    const DeviceDescriptor *d = descriptorAt(m_currentIndex);
+    const int reportLength = d->reportLength;
+    const bool isEncode = d->isEncode;
+    if (isEncode)
+        USBDataEncryption(m_cmd + 1, m_secrecyKey);
+
+    hid_device *h = openCmdPath(m_currentIndex);
+    if (!h || hid_send_feature_report(h, m_cmd, kCommandReportSize) < 0)
+        return endTransaction(false);
+    h = openCmdPath(m_currentIndex);
+    if (!h || hid_get_feature_report(h, m_reply, kCommandReportSize) < 0)
+        return endTransaction(false);
+
+    if (dataLen <= 0) {
+        endTransaction(true);
+        if (isEncode)
+            USBDataDecipher(m_reply + 1, m_secrecyKey);
+        return true;
+    }
+    if (dataLen > kDataBlockSize || reportLength < 1)
+        return endTransaction(false);
+
+    const int chunk = blockChunkSize(dataLen, reportLength);
+    std::vector<uchar> buffer(static_cast<size_t>(reportLength) + 1);
+    for (int offset = 0; offset < dataLen; offset += chunk) {
+        const int take = std::min(chunk, dataLen - offset);
+        std::fill(buffer.begin(), buffer.end(), 0);
+        h = openCmdPath(m_currentIndex);
+        // A time-out (0 bytes) fails like an error: the device has stopped
+        // answering, and waiting on would freeze the GUI thread.
+        if (!h || hid_read_timeout(h, buffer.data(), buffer.size(), timing::kBlockReadTimeoutMs) <= 0)
+            return endTransaction(false);
+        std::memcpy(m_data + offset, buffer.data(), static_cast<size_t>(take));
+    }
+    return endTransaction(true);
+}
+
+bool Hid_Thread::chkDeviceIsEnCode(int index)
+{
+    m_currentIndex = index;
+
+    // Qt 6 has no qsrand/qrand; the system-seeded generator also keeps the
+    // challenge from being predictable from the clock.
+    uchar challenge[4];
+    for (uchar &b : challenge)
+        b = static_cast<uchar>(QRandomGenerator::global()->generate() & 0xFF);
+
+    if (const DeviceDescriptor *d = descriptorAt(index)) {
+        if (d->sCode.size() == 6) {
+            const QByteArray code = d->sCode.toLatin1();
+            for (int i = 0; i < 6; ++i)
+                m_secrecyKey[i + 1] = static_cast<uchar>(code[i]);
+        }
+    }
+
+    uchar answer[4] = {challenge[0], challenge[1], challenge[2], challenge[3]};
+    // Only a transaction that really ran counts: a busy transport leaves the
+    // challenge in place and a failed read leaves zeros, neither is an echo.
+    const bool ran = getSecrecyCode(answer[0], answer[1], answer[2], answer[3]);
+    return ran && std::equal(std::begin(answer), std::end(answer), std::begin(challenge));
+}

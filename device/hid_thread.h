@@ -1,0 +1,138 @@
+#pragma once
+
+#include "device/devicedescriptor.h"
+#include "device/hidframe.h"
+
+#include <QFuture>
+#include <QThread>
+
+#include <hidapi/hidapi.h>
+
+#include <atomic>
+
+// The device link. A QThread subclass whose thread is never started: it is an
+// ordinary object living on the GUI thread. Every exchange with the mouse goes
+// through it: the transport (feature reports, blocks in output/input reports,
+// report cipher, handshake) and one slot per device command of both firmware
+// families. No device handle stays open between transactions.
+class Hid_Thread : public QThread
+{
+    Q_OBJECT
+public:
+    explicit Hid_Thread(QObject *parent = nullptr);
+    ~Hid_Thread() override;
+
+    // The host window; reached for the tray icon and the view.
+    void setOwner(QObject *owner) { m_owner = owner; }
+    QObject *owner() const { return m_owner; }
+
+    bool isListening() const { return m_listening.load(); }
+    // Clears the listening flag; a running listener task ends at its next pass.
+    void stopListening() { m_listening.store(false); }
+    // Clears the listening flag and waits for the listener task to end.
+    void stopListeningAndWait();
+
+    bool isTransportFree() const { return m_transportFree; }
+    void setTransportFree(bool free) { m_transportFree = free; }
+
+    // Descriptors, in section order; the index is the device index used by
+    // every transaction. Replace them only while no listener task runs.
+    const DeviceList &descriptors() const { return m_descriptors; }
+    void setDescriptors(DeviceList descriptors);
+    // Reads the configuration anew, matches the attached interfaces and
+    // replaces the descriptor list.
+    void discoverDevices(const QString &configPath = QString::fromLatin1(marlo::kApConfigPath));
+
+    int currentDeviceIndex() const { return m_currentIndex; }
+    void setCurrentDeviceIndex(int index) { m_currentIndex = index; }
+
+    // Device variant flag of the view: a model with the recoil function keeps
+    // report rate and DPI stage in profile 1 only, so the profile loop stops
+    // after it. The view sets it when it reads its variant flags.
+    void setGun(bool isGun) { m_isGun = isGun; }
+    bool isGun() const { return m_isGun; }
+
+    // Transport, used by the commands and the connection monitor.
+    bool waitHidFree();
+    bool hidWrite(int dataLen, bool settle);
+    bool hidRead(int dataLen);
+    void settleDelay();
+    hid_device *openCmdPath(int index);
+    // The event interface belongs to the listener task (pool thread): it uses
+    // only the event handle, the event path and the listening flag.
+    hid_device *openEventPath(int index);
+    void closeEventHandle();
+
+    // How many times waitHidFree polls the transport-free flag before the
+    // command gives up (255 in the program; diagnostics may shorten it).
+    void setBusyPollLimit(int polls) { m_busyPollLimit = polls; }
+    int busyPollLimit() const { return m_busyPollLimit; }
+
+    // The last command report (as sent, so enciphered when the device asks
+    // for it), reply report and data block.
+    const uchar *commandReport() const { return m_cmd; }
+    const uchar *replyReport() const { return m_reply; }
+    const uchar *dataBlock() const { return m_data; }
+    const uchar *secrecyKey() const { return m_secrecyKey; }
+
+public slots:
+    uchar hidCS(uchar *cmd);
+    bool chkDeviceIsEnCode(int index);
+    void USBDataEncryption(uchar *FIFOBuf, uchar *SecrecyCode);
+    void USBDataDecipher(uchar *FIFOBuf, uchar *SecrecyCode);
+
+    void hid553_00H_GetSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
+    void hid553_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
+    void hid560_81H_GetKeyboardoption(uchar &byte1, uchar &byte2);
+    void hid560_82H_GetCurrentProfile(uchar &byte1);
+    void hid560_84H_GetCurrentDPI(uchar &byte1, uchar &byte2);
+    void hid553_8BH_GetCurrentDPI(uchar &byte1);
+    void hid553_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    void hid553_04H_SetGunData(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    void hid560_01H_SetKeyboardoption(uchar byte1, uchar byte2);
+    void hid553_01H_SetReportRate(uchar rate);
+    void hid560_03H_SetReportRate(uchar rate);
+    void hid560_04H_SetCurrentDPI(uchar stage);
+    void hid553_0BH_SetCurrentDPI(uchar stage);
+    void hid553_12H_SetKeyMatrix(uchar *src64, uchar indexAddOne);
+    void hid560_0DH_SetKeyMatrix(uchar *src64, uchar indexAddOne);
+    void hid560_0CH_setProfile(uchar *src128, uchar profileData);
+    void hid560_8CH_readProfile(uchar *src128, uchar profileNo);
+    void hid560_02H_SetCurrentProfile(uchar profile);
+    void hid553_13H_SetMacroKey(uchar macroId, uchar *src128);
+    void hid560_0FH_SetMacroKey(uchar macroId, uchar *src128);
+    void hid553_11H_SetDPISet(uchar dpiStage, uchar *src8);
+    void hid553_02H_SetCurrentKeyMatrix(uchar currentKeyMatrix);
+    void hid553_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2);
+    void hid553_0CH_SetFixLEDColor(uchar *src3);
+    void hid553_10H_SetLED8StageColor(uchar type, uchar *src24);
+
+private:
+    DeviceDescriptor *descriptorAt(int index);
+    const uchar *cipherTable() const;
+    bool takeTransport(const char *failureLine);
+    bool endTransaction(bool ok);
+    void setCommand(uchar code, const marlo::CommandParams &params);
+    void presetReply(uchar code, const marlo::CommandParams &values);
+    void setBlock(const uchar *src, int length);
+    bool getSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
+    void writeThenPause();
+    void profileLoop(uchar code, uchar value, const char *failureLine);
+
+    QObject *m_owner = nullptr;
+    DeviceList m_descriptors;
+    int m_currentIndex = 1;
+    hid_device *m_cmdHandle = nullptr;
+    hid_device *m_eventHandle = nullptr;
+    bool m_transportFree = true;
+    std::atomic<bool> m_listening{false};
+    bool m_settleFlag = true;
+    QFuture<void> m_listener;
+    uchar m_cmd[marlo::kCommandReportSize] = {};
+    uchar m_reply[marlo::kCommandReportSize] = {};
+    uchar m_data[marlo::kDataBlockSize] = {};
+    // Bytes 1..6 come from the device's sCode at the handshake; 0 and 7 stay 0.
+    uchar m_secrecyKey[8] = {};
+    bool m_isGun = false;
+    int m_busyPollLimit;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QApplication>
+
+class QLocalServer;
+class QLockFile;
+
+// The application object of a program that runs once per user and copy.
+// The first instance holds a lock file and listens on a user-only local
+// socket; a later start finds the lock taken and can hand the first one a
+// text message.
+class QtSingleCoreApplication : public QApplication
+{
+    Q_OBJECT
+public:
+    QtSingleCoreApplication(int &argc, char **argv);
+    ~QtSingleCoreApplication() override;
+
+    // True when another instance of this copy runs for this user.
+    bool isRunning() const { return m_running; }
+
+    // Sends text to the running instance; false when it could not be
+    // delivered within timeoutMs.
+    bool sendMessage(const QString &text, int timeoutMs);
+
+    // The socket path of this copy, for other local channels to sit beside.
+    QString socketPath() const { return m_socketPath; }
+
+signals:
+    void messageReceived(const QString &text);
+
+private:
+    void acceptConnections();
+
+    QString m_socketPath;
+    QLockFile *m_lock = nullptr;
+    QLocalServer *m_server = nullptr;
+    bool m_running = false;
+};

@@ -1,0 +1,78 @@
+#include "shell/ui_controler.h"
+
+#include "device/hid_thread.h"
+#include "store/storepaths.h"
+#include "view/myqquickview.h"
+
+#include <QQmlContext>
+#include <QSettings>
+#include <QUrl>
+#include <QWidget>
+
+Ui_Controler::Ui_Controler(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void Ui_Controler::setupWindow(QWidget *window, Hid_Thread *hid)
+{
+    if (window->objectName().isEmpty())
+        window->setObjectName(QStringLiteral("Widget"));
+    m_window = window;
+
+    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
+    window->setWindowOpacity(1.0);
+    window->setAttribute(Qt::WA_TranslucentBackground);
+    window->setStyleSheet(QStringLiteral("background:transparent;"));
+
+    m_view = new myQQuickView(window);
+    // The scene is loaded before the context objects exist; it first reaches
+    // them in its initUI.
+    m_view->setSource(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
+    QQmlContext *context = m_view->rootContext();
+    context->setContextProperty(QStringLiteral("ui_View"), m_view);
+    context->setContextProperty(QStringLiteral("hid"), hid);
+    context->setContextProperty(QStringLiteral("ui_Ctl"), this);
+
+    window->resize(m_view->size());
+
+    const QSettings config(storepaths::appConfig, QSettings::IniFormat);
+    window->setWindowTitle(config.value(QStringLiteral("common/name")).toString());
+
+    m_view->setDeviceLink(hid);
+}
+
+void Ui_Controler::onMinimize()
+{
+    if (m_window)
+        m_window->showMinimized();
+}
+
+void Ui_Controler::onClose()
+{
+    if (m_window)
+        m_window->setVisible(false);
+}
+
+void Ui_Controler::onXChanged(int x)
+{
+    if (m_window)
+        m_window->move(m_window->x() + x, m_window->y());
+}
+
+void Ui_Controler::onYChanged(int y)
+{
+    if (m_window)
+        m_window->move(m_window->x(), m_window->y() + y);
+}
+
+void Ui_Controler::setBusy(int busyTime)
+{
+    if (m_view)
+        m_view->setBusy(busyTime);
+}
+
+void Ui_Controler::setBusy()
+{
+    setBusy(0);
+}

@@ -1,0 +1,147 @@
+#include "shell/widget.h"
+
+#include "device/deviceconnected.h"
+#include "platform/linux/messageboxchannel.h"
+#include "platform/linux/udevmonitor.h"
+#include "shell/ui_controler.h"
+#include "shell/userevent.h"
+#include "view/myqquickview.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QIcon>
+#include <QMenu>
+#include <QMessageBox>
+
+namespace {
+
+const char *const trayMenuStyle =
+    "QMenu { border: 1px solid rgb(100, 100, 100); background: rgb(68, 69, 73); } "
+    "QMenu::item { height: 22px; padding: 0px 25px 0px 20px; } "
+    "QMenu::item:enabled { color: rgb(225, 225, 225); } "
+    "QMenu::item:!enabled { color: rgb(155, 155, 155); } "
+    "QMenu::item:enabled:selected { color: rgb(230, 230, 230); background: rgba(255, 255, 255, 40); } "
+    "QMenu::separator { height: 1px; background: rgb(100, 100, 100); } "
+    "QMenu::indicator { width: 13px; height: 13px; } "
+    "QMenu::icon { padding-left: 2px; padding-right: 2px; } ";
+
+const char *const trayToolTip = "QUILLON MARLO MOUSE K714";
+const char *const trayIconFile = "./modules/img/logo.ico";
+
+}
+
+Widget::Widget(QWidget *parent)
+    : QWidget(parent)
+{
+    m_hid.setOwner(this);
+
+    m_controller = new Ui_Controler;
+    m_controller->setupWindow(this, &m_hid);
+
+    m_deviceCheckTimer.setInterval(deviceCheckDelayMs);
+    m_deviceCheckTimer.setSingleShot(true);
+    connect(&m_deviceCheckTimer, &QTimer::timeout, this, &Widget::checkDevice);
+
+    createTrayIcon();
+
+    m_udev = new UdevMonitor(this);
+    connect(m_udev, &UdevMonitor::deviceChanged, this, &Widget::deviceChanged);
+}
+
+Widget::~Widget()
+{
+    m_hid.stopListening();
+    m_controller->deleteLater();
+    // The members go next: the device link waits for its listener task to end
+    // before it is destroyed.
+}
+
+void Widget::createTrayIcon()
+{
+    m_trayIcon = new QSystemTrayIcon(this);
+    auto *quit = new QAction(tr("Quit (&Q)"), this);
+    connect(quit, &QAction::triggered, this, &Widget::exitSYS);
+    auto *menu = new QMenu(this);
+    menu->addAction(quit);
+    menu->setStyleSheet(QString::fromLatin1(trayMenuStyle));
+    m_trayIcon->setContextMenu(menu);
+    m_trayIcon->setToolTip(QString::fromLatin1(trayToolTip));
+    const QIcon icon(QString::fromLatin1(trayIconFile));
+    if (icon.isNull())
+        qWarning() << "Tray icon file missing:" << trayIconFile;
+    m_trayIcon->setIcon(icon);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &Widget::trayIconActivated);
+    m_trayIcon->setVisible(true);
+}
+
+void Widget::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::DoubleClick && marlo::deviceConnected())
+        postRestore();
+}
+
+void Widget::checkDevice()
+{
+    // Discovery and the handshake come with the device link; until a device
+    // answers, the scene works from the stored settings.
+    qDebug() << "Device DisConnect";
+    marlo::setDeviceConnected(false);
+    startScene();
+}
+
+void Widget::exitSYS()
+{
+    m_hid.stopListening();
+    QCoreApplication::exit(0);
+}
+
+void Widget::receiveMessage(const QString &)
+{
+    if (marlo::deviceConnected())
+        postRestore();
+}
+
+void Widget::deviceChanged()
+{
+    if (!m_hid.isListening())
+        m_deviceCheckTimer.start();
+}
+
+void Widget::startScene()
+{
+    m_controller->view()->initUI();
+    QCoreApplication::postEvent(this, new UserEvent(UserEvent::runScene));
+}
+
+void Widget::customEvent(QEvent *event)
+{
+    if (event->type() == QEvent::User
+        && static_cast<UserEvent *>(event)->code() == UserEvent::runScene)
+        m_controller->view()->runUI();
+}
+
+void Widget::postRestore()
+{
+    QMetaObject::invokeMethod(this, "restoreWindow", Qt::QueuedConnection);
+}
+
+void Widget::restoreWindow()
+{
+    setVisible(true);
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
+}
+
+void Widget::listenForMessageBoxes(const QString &socketPath)
+{
+    m_messageBoxes = new MessageBoxChannel(this);
+    connect(m_messageBoxes, &MessageBoxChannel::messageRequested, this, &Widget::showMessageBox);
+    m_messageBoxes->listen(socketPath);
+}
+
+void Widget::showMessageBox(const QString &text)
+{
+    QMessageBox::warning(nullptr, windowTitle(), text, QMessageBox::Ok, QMessageBox::NoButton);
+}

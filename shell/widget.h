@@ -1,0 +1,61 @@
+#pragma once
+
+#include "device/hid_thread.h"
+
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWidget>
+
+class Ui_Controler;
+class UdevMonitor;
+class MessageBoxChannel;
+
+// The one top-level window: frameless and transparent, the scene paints all
+// of it. Owns the device link, the device check timer and the tray icon.
+class Widget : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int deviceCheckDelayMs = 2048;
+
+    explicit Widget(QWidget *parent = nullptr);
+    ~Widget() override;
+
+    Ui_Controler *controller() const { return m_controller; }
+    Hid_Thread &deviceLink() { return m_hid; }
+    QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
+    QTimer &deviceCheckTimer() { return m_deviceCheckTimer; }
+
+    // Runs the scene: its initUI now (queued), its run once that has had its turn.
+    void startScene();
+
+    // Listens for warning-box requests from other processes of this user.
+    void listenForMessageBoxes(const QString &socketPath);
+    // Shows a warning box titled with the window title.
+    void showMessageBox(const QString &text);
+
+public slots:
+    void trayIconActivated(QSystemTrayIcon::ActivationReason reason);
+    void checkDevice();
+    void exitSYS();
+    void receiveMessage(const QString &message);
+
+    // Each device-change message (re)starts the check timer, unless a listener
+    // task runs: that notices removal by itself.
+    void deviceChanged();
+
+protected:
+    void customEvent(QEvent *event) override;
+
+private:
+    Q_INVOKABLE void restoreWindow();
+    void postRestore();
+    void createTrayIcon();
+
+    QTimer m_deviceCheckTimer;
+    Ui_Controler *m_controller = nullptr;
+    Hid_Thread m_hid;
+    QSystemTrayIcon *m_trayIcon = nullptr;
+    UdevMonitor *m_udev = nullptr;
+    MessageBoxChannel *m_messageBoxes = nullptr;
+};

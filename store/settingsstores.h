@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QVariant>
+
+class GuardedSettings;
+
+// The twelve long-lived INI stores: the application store (apConfig.bin), the
+// profile defaults (pD.bin) and the ten profile slots (p1.bin ... p10.bin),
+// with the generic key access the scene uses. Paths are relative to the
+// current directory, which is the program's folder.
+class SettingsStores
+{
+public:
+    SettingsStores();
+    SettingsStores(const SettingsStores &) = delete;
+    SettingsStores &operator=(const SettingsStores &) = delete;
+    // The stores live as long as the process; nothing is released here.
+    ~SettingsStores() = default;
+
+    // Per-profile keys: the current slot's store, or pD.bin when isRecovery.
+    QVariant getData(const QVariant &key, bool isRecovery) const;
+    // The stored value as a list; empty when absent or a single text.
+    QVariantList getDataList(const QVariant &key, bool isRecovery) const;
+    void setData(const QVariant &key, const QVariant &data);
+    void setDataList(const QVariant &key, const QVariantList &dataList);
+
+    QVariant getGlobalData(const QVariant &key) const;
+    void setGlobalData(const QVariant &key, const QVariant &data);
+
+    // Puts apConfigD.bin in place of apConfig.bin and reopens the store.
+    void resetApconfig();
+
+    int currentProfile() const { return m_currentProfile; }
+    // Slots are 0 ... 9; any other index is refused and the slot kept.
+    bool setCurrentProfile(int profile);
+
+    GuardedSettings *appStore() const { return m_app; }
+    GuardedSettings *defaultsStore() const { return m_defaults; }
+    GuardedSettings *profileStore(int slot) const;
+    GuardedSettings *currentProfileStore() const { return profileStore(m_currentProfile); }
+
+private:
+    GuardedSettings *m_app = nullptr;
+    GuardedSettings *m_defaults = nullptr;
+    QList<GuardedSettings *> m_profiles;
+    int m_currentProfile = 0;
+};

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test.
+set -euo pipefail
+top=$(cd "$(dirname "$0")" && pwd)
+"$top/tools/install-deps.sh"
+"$top/tools/build.sh"
+# Tests that need a real display share one Xvfb.
+xvfb_pid=
+if [[ -z "${DISPLAY:-}" ]]; then
+  display=:$((90 + RANDOM % 100))
+  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=$display
+  trap '[[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null' EXIT
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+cd "$top/build"
+ctest --output-on-failure -j2 "$@"
