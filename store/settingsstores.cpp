@@ -4,7 +4,9 @@
 #include "store/storepaths.h"
 
 #include <QDebug>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 SettingsStores::SettingsStores()
     : m_app(new GuardedSettings(storepaths::appConfig))
@@ -68,17 +70,25 @@ void SettingsStores::resetApconfig()
 {
     const QString path = m_app->fileName();
     // The old store goes first and at once: left alive, it would write its
-    // pending changes over the factory copy when it is finally released, and
-    // its cached keys would be shared with the new store on the same path.
+    // pending changes over the factory copy when it is finally released.
     m_app->sync();
+    const QDateTime replacedStamp = QFileInfo(path).lastModified();
     delete m_app;
     m_app = nullptr;
 
     QFile::remove(path);
     if (QFile::copy(storepaths::appConfigFactory, path)) {
+        QFile copy(path);
         // The copy takes the source's permissions; the store must stay writable.
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                   | QFile::ReadOther);
+        copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                            | QFile::ReadOther);
+        // Qt keeps the keys of a settings file it has read in a process-wide
+        // cache and reads the file again only when its size or time stamp
+        // changed. A copy of the same size written in the same millisecond
+        // would go unnoticed, so the copy is stamped visibly later.
+        if (copy.open(QIODevice::ReadWrite) && replacedStamp.isValid())
+            copy.setFileTime(qMax(QDateTime::currentDateTime(), replacedStamp.addSecs(1)),
+                             QFileDevice::FileModificationTime);
     } else {
         qWarning().noquote() << "Could not copy" << storepaths::appConfigFactory << "to" << path;
     }

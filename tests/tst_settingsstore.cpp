@@ -1,0 +1,271 @@
+#include "store/guardedsettings.h"
+#include "store/settingsstores.h"
+#include "support/datafolder.h"
+
+#include <QProcess>
+#include <QtTest>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+// Copies the setting files of one folder into a fresh one. Opening the stores
+// there reads the bytes anew, as the next start of the program would (the
+// settings cache of a process is keyed by the absolute path).
+static void copySettings(const DataFolder &from, const DataFolder &to)
+{
+    const QDir source(from.path() + QStringLiteral("/modules/setting"));
+    for (const QString &name : source.entryList(QDir::Files))
+        to.write(QStringLiteral("modules/setting/") + name, from.read(QStringLiteral("modules/setting/") + name));
+}
+
+class tst_SettingsStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readFromFile_data();
+    void readFromFile();
+    void readBackAfterRestart_data();
+    void readBackAfterRestart();
+    void writtenTypeHoldsForTheRun();
+    void recoveryReadsDefaultsAndNeverWritesThem();
+    void writesGoToTheCurrentSlot();
+    void slotOutsideRangeIsRefused_data();
+    void slotOutsideRangeIsRefused();
+    void missingFilesBehaveAsEmptyStores();
+    void resetApconfigRestoresFactoryFile();
+    void fullDiskKeepsTheOldFile();
+};
+
+void tst_SettingsStore::readFromFile_data()
+{
+    QTest::addColumn<QByteArray>("profile");
+    QTest::addColumn<QByteArray>("defaults");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("isRecovery");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariantList>("list");
+
+    const QByteArray rate2 = "[mouse]\nreportRate=2\n";
+    QTest::newRow("number reads as its text")
+        << rate2 << QByteArray() << "mouse/reportRate" << false << QVariant(QStringLiteral("2"))
+        << QVariantList();
+    QTest::newRow("list reads as texts")
+        << QByteArray("[mouse]\ndpiValueArray=400, 800, 1600\n") << QByteArray()
+        << "mouse/dpiValueArray" << false
+        << QVariant(QStringList{"400", "800", "1600"}) << QVariantList{"400", "800", "1600"};
+    QTest::newRow("single text is no list")
+        << QByteArray("[mouseMacroKey]\n3=jump\n") << QByteArray() << "mouseMacroKey/3" << false
+        << QVariant(QStringLiteral("jump")) << QVariantList();
+    QTest::newRow("absent key") << rate2 << QByteArray() << "mouse/dpiCount" << false << QVariant()
+                                << QVariantList();
+    QTest::newRow("recovery reads the defaults")
+        << rate2 << QByteArray("[mouse]\nreportRate=3\n") << "mouse/reportRate" << true
+        << QVariant(QStringLiteral("3")) << QVariantList();
+    QTest::newRow("garbage lines around a good key")
+        << QByteArray("garbage\n[[[\n=\n\x01\x02\xff\n[mouse]\nreportRate=2\nnoequals\n")
+        << QByteArray() << "mouse/reportRate" << false << QVariant(QStringLiteral("2"))
+        << QVariantList();
+    QTest::newRow("binary file") << QByteArray(4096, '\xff') << QByteArray() << "mouse/reportRate"
+                                 << false << QVariant() << QVariantList();
+}
+
+void tst_SettingsStore::readFromFile()
+{
+    QFETCH(QByteArray, profile);
+    QFETCH(QByteArray, defaults);
+    QFETCH(QString, key);
+    QFETCH(bool, isRecovery);
+    QFETCH(QVariant, value);
+    QFETCH(QVariantList, list);
+
+    DataFolder folder;
+    folder.write("modules/setting/p1.bin", profile);
+    folder.write("modules/setting/pD.bin", defaults);
+    SettingsStores stores;
+    QCOMPARE(stores.getData(key, isRecovery), value);
+    QCOMPARE(stores.getDataList(key, isRecovery), list);
+}
+
+void tst_SettingsStore::readBackAfterRestart_data()
+{
+    QTest::addColumn<bool>("asList");
+    QTest::addColumn<QVariant>("written");
+    QTest::addColumn<QVariant>("readBack");
+    QTest::addColumn<QVariantList>("readBackList");
+
+    QTest::newRow("number comes back as text") << false << QVariant(2) << QVariant(QStringLiteral("2"))
+                                               << QVariantList();
+    QTest::newRow("boolean comes back as text")
+        << false << QVariant(true) << QVariant(QStringLiteral("true")) << QVariantList();
+    QTest::newRow("string list of two")
+        << false << QVariant(QStringList{"a", "b"}) << QVariant(QStringList{"a", "b"})
+        << QVariantList{"a", "b"};
+    QTest::newRow("string list of one is a plain text")
+        << false << QVariant(QStringList{"a"}) << QVariant(QStringLiteral("a")) << QVariantList();
+    QTest::newRow("general list of one stays a list")
+        << true << QVariant(QVariantList{5}) << QVariant(QVariantList{5}) << QVariantList{5};
+    QTest::newRow("list of numbers comes back as texts")
+        << true << QVariant(QVariantList{1, 2, 3}) << QVariant(QStringList{"1", "2", "3"})
+        << QVariantList{"1", "2", "3"};
+    QTest::newRow("empty list") << true << QVariant(QVariantList()) << QVariant() << QVariantList();
+    QTest::newRow("text outside ASCII")
+        << false << QVariant(QStringLiteral("宏 één")) << QVariant(QStringLiteral("宏 één"))
+        << QVariantList();
+}
+
+void tst_SettingsStore::readBackAfterRestart()
+{
+    QFETCH(bool, asList);
+    QFETCH(QVariant, written);
+    QFETCH(QVariant, readBack);
+    QFETCH(QVariantList, readBackList);
+
+    DataFolder before;
+    {
+        SettingsStores stores;
+        if (asList)
+            stores.setDataList("group/key", written.toList());
+        else
+            stores.setData("group/key", written);
+        QVERIFY(stores.currentProfileStore()->flush());
+    }
+    DataFolder after;
+    copySettings(before, after);
+    SettingsStores stores;
+    QCOMPARE(stores.getData("group/key", false), readBack);
+    QCOMPARE(stores.getDataList("group/key", false), readBackList);
+}
+
+void tst_SettingsStore::writtenTypeHoldsForTheRun()
+{
+    DataFolder folder;
+    folder.write("modules/setting/p1.bin", "[mouse]\nreportRate=1\n");
+    SettingsStores stores;
+    QCOMPARE(stores.getData("mouse/reportRate", false), QVariant(QStringLiteral("1")));
+    stores.setData("mouse/reportRate", 2);
+    QCOMPARE(stores.getData("mouse/reportRate", false), QVariant(2));
+    QCoreApplication::processEvents(); // the flush on the event loop keeps the type
+    QCOMPARE(stores.getData("mouse/reportRate", false), QVariant(2));
+    QVERIFY(folder.read("modules/setting/p1.bin").contains("reportRate=2"));
+}
+
+void tst_SettingsStore::recoveryReadsDefaultsAndNeverWritesThem()
+{
+    DataFolder folder;
+    const QByteArray defaults = "[mouse]\nreportRate=3\n";
+    folder.write("modules/setting/pD.bin", defaults);
+    folder.write("modules/setting/p1.bin", "[mouse]\nreportRate=0\n");
+    SettingsStores stores;
+    QCOMPARE(stores.getData("mouse/reportRate", true), QVariant(QStringLiteral("3")));
+    stores.setData("mouse/reportRate", 1);
+    QCOMPARE(stores.getData("mouse/reportRate", true), QVariant(QStringLiteral("3")));
+    QCOMPARE(stores.getData("mouse/reportRate", false), QVariant(1));
+    QCoreApplication::processEvents();
+    QCOMPARE(folder.read("modules/setting/pD.bin"), defaults);
+}
+
+void tst_SettingsStore::writesGoToTheCurrentSlot()
+{
+    DataFolder folder;
+    SettingsStores stores;
+    QVERIFY(stores.setCurrentProfile(3));
+    stores.setData("mouse/reportRate", 2);
+    stores.setGlobalData("mouse/profileNo", 3);
+    QCoreApplication::processEvents();
+    QVERIFY(folder.read("modules/setting/p4.bin").contains("reportRate=2"));
+    QVERIFY(!QFile::exists(folder.path() + "/modules/setting/p1.bin"));
+    QVERIFY(folder.read("modules/setting/apConfig.bin").contains("profileNo=3"));
+}
+
+void tst_SettingsStore::slotOutsideRangeIsRefused_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::newRow("negative") << -1;
+    QTest::newRow("one past the last") << 10;
+    QTest::newRow("huge") << (1 << 30);
+}
+
+void tst_SettingsStore::slotOutsideRangeIsRefused()
+{
+    QFETCH(int, slot);
+    DataFolder folder;
+    SettingsStores stores;
+    QVERIFY(stores.setCurrentProfile(9));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("does not exist"));
+    QVERIFY(!stores.setCurrentProfile(slot));
+    QCOMPARE(stores.currentProfile(), 9);
+    stores.setData("mouse/reportRate", 1); // still reaches a real slot
+    QCOMPARE(stores.getData("mouse/reportRate", false), QVariant(1));
+}
+
+void tst_SettingsStore::missingFilesBehaveAsEmptyStores()
+{
+    DataFolder folder;
+    SettingsStores stores;
+    QCOMPARE(stores.getGlobalData("common/url"), QVariant());
+    QCOMPARE(stores.getData("mouse/reportRate", true), QVariant());
+    QCOMPARE(stores.getDataList("mouse/dpiValueArray", false), QVariantList());
+    stores.setGlobalData("common/language", "English");
+    QCoreApplication::processEvents();
+    QVERIFY(folder.read("modules/setting/apConfig.bin").contains("language=English"));
+}
+
+void tst_SettingsStore::resetApconfigRestoresFactoryFile()
+{
+    DataFolder folder;
+    const QByteArray factory = "[mouse]\nprofileNo=0\nicType=553\n";
+    folder.write("modules/setting/apConfigD.bin", factory);
+    folder.write("modules/setting/apConfig.bin", "[mouse]\nprofileNo=4\nicType=560\n");
+    QFile::setPermissions(folder.path() + "/modules/setting/apConfigD.bin", QFile::ReadOwner);
+    SettingsStores stores;
+    stores.setGlobalData("mouse/profileNo", 5); // pending, never flushed
+    stores.resetApconfig();
+    QCOMPARE(stores.getGlobalData("mouse/profileNo"), QVariant(QStringLiteral("0")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCOMPARE(folder.read("modules/setting/apConfig.bin"), factory);
+    // The copy stays writable although the factory file is read-only.
+    stores.setGlobalData("mouse/profileNo", 2);
+    QVERIFY(stores.appStore()->flush());
+    QVERIFY(folder.read("modules/setting/apConfig.bin").contains("profileNo=2"));
+}
+
+void tst_SettingsStore::fullDiskKeepsTheOldFile()
+{
+    if (::geteuid() != 0)
+        QSKIP("mounting a tiny tmpfs needs root");
+    QTemporaryDir mountPoint;
+    const QByteArray target = QFile::encodeName(mountPoint.path());
+    if (::mount("tmpfs", target.constData(), "tmpfs", 0, "size=16k") != 0)
+        QSKIP("cannot mount a tmpfs here");
+    const auto unmount = qScopeGuard([&] { ::umount2(target.constData(), MNT_DETACH); });
+
+    const QString file = mountPoint.path() + "/p1.bin";
+    {
+        GuardedSettings store(file);
+        store.setValue("mouse/reportRate", 2);
+        QVERIFY(store.flush());
+    }
+    QFile original(file);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+
+    GuardedSettings store(file);
+    store.setValue("mouse/macro", QString(40000, QLatin1Char('x')));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Not enough free space"));
+    QVERIFY(!store.flush());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Not enough free space"));
+    QCoreApplication::processEvents(); // the event-loop flush is held back too
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(original.readAll(), before);
+    original.close();
+    // The change is kept: once it fits, it is written.
+    store.setValue("mouse/macro", QString(100, QLatin1Char('x')));
+    QVERIFY(store.flush());
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QVERIFY(original.readAll().contains(QByteArray(100, 'x')));
+}
+
+QTEST_GUILESS_MAIN(tst_SettingsStore)
+#include "tst_settingsstore.moc"
