@@ -8,7 +8,7 @@ top=$(cd "$(dirname "$0")" && pwd)
 xvfb_pid=
 if [[ -z "${DISPLAY:-}" ]]; then
   display=:$((90 + RANDOM % 100))
-  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb_pid=$!
   export DISPLAY=$display
   trap '[[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null' EXIT

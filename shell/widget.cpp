@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFile>
 #include <QIcon>
 #include <QMenu>
 #include <QMessageBox>
@@ -67,10 +68,10 @@ void Widget::createTrayIcon()
     menu->setStyleSheet(QString::fromLatin1(trayMenuStyle));
     m_trayIcon->setContextMenu(menu);
     m_trayIcon->setToolTip(QString::fromLatin1(trayToolTip));
-    const QIcon icon(QString::fromLatin1(trayIconFile));
-    if (icon.isNull())
+    if (QFile::exists(QString::fromLatin1(trayIconFile)))
+        m_trayIcon->setIcon(QIcon(QString::fromLatin1(trayIconFile)));
+    else
         qWarning() << "Tray icon file missing:" << trayIconFile;
-    m_trayIcon->setIcon(icon);
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &Widget::trayIconActivated);
     m_trayIcon->setVisible(true);
 }

@@ -1,0 +1,4 @@
+marlo_add_test(messagebox SOURCES tst_messagebox.cpp LIBS marlo_platform)
+marlo_add_test(shell SOURCES tst_shell.cpp LIBS marlo_shell marlo_scene)
+marlo_add_test(program SOURCES tst_program.cpp LIBS Qt6::Core DISPLAY TIMEOUT 180)
+add_dependencies(tst_program marlo)
