@@ -1,5 +1,7 @@
 #include "device/devicedescriptor.h"
 
+#include "device/hidapiguard.h"
+
 #include <QDebug>
 #include <QSettings>
 
@@ -8,6 +10,13 @@
 namespace marlo {
 
 namespace {
+
+// Decimal text as a 64-bit number, so values beyond int are not silently
+// truncated into a plausible one.
+qint64 decimalValue(const QVariant &value, bool *ok)
+{
+    return value.toString().trimmed().toLongLong(ok);
+}
 
 bool hexValue(const QString &text, quint64 *value)
 {
@@ -53,11 +62,13 @@ DeviceDescriptor readSection(const QSettings &ini, int n)
     d.usage2 = parseHex16(text("usage2"));
 
     const QVariant length = ini.value(prefix + QLatin1String("reportLength"), 32);
-    d.reportLength = length.toInt();
-    if (d.reportLength < 1 || d.reportLength > kMaxReportLength) {
+    bool ok = false;
+    const qint64 reportLength = decimalValue(length, &ok);
+    if (ok && reportLength >= 1 && reportLength <= kMaxReportLength) {
+        d.reportLength = int(reportLength);
+    } else {
         qWarning().noquote() << "apConfig: section" << n << "reportLength" << length.toString()
                              << "is not a usable report length; using 32";
-        d.reportLength = 32;
     }
 
     d.isEncode = ini.value(prefix + QLatin1String("isEncode"), false).toBool();
@@ -81,8 +92,13 @@ DeviceList readDeviceDescriptors(const QString &configPath)
 {
     const QSettings ini(configPath, QSettings::IniFormat);
     const QVariant countValue = ini.value(QStringLiteral("common/deviceCount"), 0);
-    int count = countValue.toInt();
-    if (count < 0) {
+    bool ok = false;
+    qint64 count = decimalValue(countValue, &ok);
+    if (!ok) {
+        if (!countValue.toString().isEmpty())
+            qWarning().noquote() << "apConfig: deviceCount" << countValue.toString() << "is not a number; no devices";
+        count = 0;
+    } else if (count < 0) {
         qWarning().noquote() << "apConfig: deviceCount" << countValue.toString() << "is negative; no devices";
         count = 0;
     } else if (count > kMaxDeviceSections) {
@@ -93,7 +109,7 @@ DeviceList readDeviceDescriptors(const QString &configPath)
 
     DeviceList list;
     list.reserve(static_cast<size_t>(count));
-    for (int n = 0; n < count; ++n)
+    for (int n = 0; n < int(count); ++n)
         list.push_back(readSection(ini, n));
     return list;
 }
@@ -102,7 +118,7 @@ void matchDeviceInterfaces(DeviceDescriptor &d)
 {
     d.commandPath.clear();
     d.eventPath.clear();
-    hid_device_info *all = hid_enumerate(d.vid, d.pid);
+    hid_device_info *all = hidapiguard::enumerate(d.vid, d.pid);
     for (hid_device_info *i = all; i; i = i->next) {
         // A later match overwrites an earlier one; one interface may fill both.
         if (i->usage_page == d.usagePage && i->usage == d.usage)
@@ -110,7 +126,7 @@ void matchDeviceInterfaces(DeviceDescriptor &d)
         if (i->usage_page == d.usagePage2 && i->usage == d.usage2)
             d.eventPath = QString::fromLatin1(i->path);
     }
-    hid_free_enumeration(all);
+    hidapiguard::freeEnumeration(all);
 }
 
 DeviceList discoverDevices(const QString &configPath)

@@ -153,9 +153,11 @@ void Hid_Thread::hid560_8CH_readProfile(uchar *src128, uchar profileNo)
         return;
     setCommand(0x8C, {profileNo, 0, 0, 0, 0, 0});
     std::memset(m_reply, 0, sizeof m_reply);
-    setBlock(src128, 128);   // a failed read gives the caller's block back
-    hidRead(128);
-    std::memcpy(src128, m_data, 128);
+    setBlock(src128, 128);
+    // A read that breaks off after some input reports leaves a mix of new and
+    // old bytes in the data block; the caller keeps its own block then.
+    if (hidRead(128))
+        std::memcpy(src128, m_data, 128);
 }
 
 // --- set commands without a block --------------------------------------------

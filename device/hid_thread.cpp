@@ -1,5 +1,6 @@
 #include "device/hid_thread.h"
 
+#include "device/hidapiguard.h"
 #include "device/reportcipher.h"
 #include "device/transporttiming.h"
 
@@ -102,10 +103,10 @@ hid_device *Hid_Thread::openCmdPath(int index)
     if (!d || d->commandPath.isEmpty())
         return nullptr;
     if (m_cmdHandle) {
-        hid_close(m_cmdHandle);
+        hidapiguard::close(m_cmdHandle);
         m_cmdHandle = nullptr;
     }
-    m_cmdHandle = hid_open_path(d->commandPath.toLatin1().constData());
+    m_cmdHandle = hidapiguard::open(d->commandPath);
     if (!m_cmdHandle) {
         // The interface is gone: later transactions fail at once until the
         // next discovery finds it again.
@@ -122,7 +123,7 @@ hid_device *Hid_Thread::openEventPath(int index)
     if (!d || d->eventPath.isEmpty())
         return nullptr;
     closeEventHandle();
-    m_eventHandle = hid_open_path(d->eventPath.toLatin1().constData());
+    m_eventHandle = hidapiguard::open(d->eventPath);
     if (!m_eventHandle) {
         d->eventPath.clear();
         return nullptr;
@@ -134,7 +135,7 @@ hid_device *Hid_Thread::openEventPath(int index)
 void Hid_Thread::closeEventHandle()
 {
     if (m_eventHandle) {
-        hid_close(m_eventHandle);
+        hidapiguard::close(m_eventHandle);
         m_eventHandle = nullptr;
     }
 }
@@ -142,7 +143,7 @@ void Hid_Thread::closeEventHandle()
 bool Hid_Thread::endTransaction(bool ok)
 {
     if (m_cmdHandle) {
-        hid_close(m_cmdHandle);
+        hidapiguard::close(m_cmdHandle);
         m_cmdHandle = nullptr;
     }
     m_transportFree = true;
@@ -151,7 +152,15 @@ bool Hid_Thread::endTransaction(bool ok)
 
 bool Hid_Thread::hidWrite(int dataLen, bool settle)
 {
+    // Between the reports of the profile loop the transport is free, so a
+    // command started from this event processing runs completely and reuses
+    // the command report and data block; the pending ones are kept aside.
+    uchar pendingCommand[kCommandReportSize];
+    std::memcpy(pendingCommand, m_cmd, sizeof pendingCommand);
+    std::vector<uchar> pendingBlock(m_data, m_data + std::clamp(dataLen, 0, kDataBlockSize));
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    std::memcpy(m_cmd, pendingCommand, sizeof pendingCommand);
+    std::copy(pendingBlock.begin(), pendingBlock.end(), m_data);
 
     if (!openCmdPath(m_currentIndex))
         return endTransaction(false);

@@ -51,6 +51,13 @@ public:
     // after it. The view sets it when it reads its variant flags.
     void setGun(bool isGun) { m_isGun = isGun; }
     bool isGun() const { return m_isGun; }
+    // Firmware family ("553" or "560") of the view's variant flags; picks the
+    // option commands when a listener starts.
+    void setIcType(const QString &icType) { m_icType = icType; }
+
+    // Sets the device's event-report option bit (read-modify-write) and starts
+    // the listener task on descriptor index; a running task is stopped first.
+    void startListen(uint index);
 
     // Transport, used by the commands and the connection monitor.
     bool waitHidFree();
@@ -74,6 +81,11 @@ public:
     const uchar *replyReport() const { return m_reply; }
     const uchar *dataBlock() const { return m_data; }
     const uchar *secrecyKey() const { return m_secrecyKey; }
+
+signals:
+    // Emitted by the listener task from its pool thread: connect queued.
+    void dpiSwitched(int stage, const QString &notice);
+    void deviceRemoved();
 
 public slots:
     uchar hidCS(uchar *cmd);
@@ -108,6 +120,7 @@ public slots:
     void hid553_10H_SetLED8StageColor(uchar type, uchar *src24);
 
 private:
+    void listenDevice(uint index);
     DeviceDescriptor *descriptorAt(int index);
     const uchar *cipherTable() const;
     bool takeTransport(const char *failureLine);
@@ -134,5 +147,6 @@ private:
     // Bytes 1..6 come from the device's sCode at the handshake; 0 and 7 stay 0.
     uchar m_secrecyKey[8] = {};
     bool m_isGun = false;
+    QString m_icType;
     int m_busyPollLimit;
 };

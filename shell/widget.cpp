@@ -12,8 +12,13 @@
 #include <QDebug>
 #include <QFile>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
+
+// Tray notices and view state, for whoever watches the program run
+// (QT_LOGGING_RULES="marlo.*.debug=true").
+Q_LOGGING_CATEGORY(lcTray, "marlo.tray", QtInfoMsg)
 
 namespace {
 
@@ -45,6 +50,11 @@ Widget::Widget(QWidget *parent)
     connect(&m_deviceCheckTimer, &QTimer::timeout, this, &Widget::checkDevice);
 
     createTrayIcon();
+
+    // The listener task reports from its pool thread; its effects run here.
+    connect(&m_hid, &Hid_Thread::dpiSwitched, this, &Widget::showDpiNotice, Qt::QueuedConnection);
+    connect(&m_hid, &Hid_Thread::deviceRemoved, this,
+            [this] { m_controller->view()->setEnabled(false); }, Qt::QueuedConnection);
 
     m_udev = new UdevMonitor(this);
     connect(m_udev, &UdevMonitor::deviceChanged, this, &Widget::deviceChanged);
@@ -84,11 +94,53 @@ void Widget::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
 
 void Widget::checkDevice()
 {
-    // Discovery and the handshake come with the device link; until a device
-    // answers, the scene works from the stored settings.
-    qDebug() << "Device DisConnect";
-    marlo::setDeviceConnected(false);
+    myQQuickView *view = m_controller->view();
+    // Discovery replaces the descriptors the listener task reads: it must not
+    // run meanwhile.
+    m_hid.stopListeningAndWait();
+    m_hid.discoverDevices();
+
+    int connected = -1;
+    for (int index = 0; index < int(m_hid.descriptors().size()); ++index) {
+        if (m_hid.descriptors().at(size_t(index)).commandPath.isEmpty())
+            continue;
+        if (m_hid.chkDeviceIsEnCode(index)) {
+            connected = index;
+            break;
+        }
+    }
+
+    if (connected < 0) {
+        qDebug() << "Device DisConnect";
+        marlo::setDeviceConnected(false);
+        startScene();
+        return;
+    }
+
+    qDebug() << "Device Connect";
+    view->clearHidBusy();
+    marlo::setDeviceConnected(true);
+    showTrayNotice(tr("Detect Device"));
+    m_hid.startListen(uint(m_hid.currentDeviceIndex()));
+    if (view->icType() == QLatin1String("560")) {
+        const int lastProfile = view->isGun() ? 4 : 1;
+        for (int profile = 0; profile <= lastProfile; ++profile)
+            view->mouseReadProfile(uint(profile));
+    }
+    view->setEnabled(true);
     startScene();
+}
+
+void Widget::showDpiNotice(int stage, const QString &notice)
+{
+    m_controller->view()->setCurrentDPI(stage);
+    showTrayNotice(notice);
+}
+
+void Widget::showTrayNotice(const QString &text)
+{
+    qCDebug(lcTray).noquote() << "notice" << tr("Info") << '|' << text << '|';
+    m_trayIcon->showMessage(tr("Info"), text, QSystemTrayIcon::Information, trayNoticeMs);
 }
 
 void Widget::exitSYS()

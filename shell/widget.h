@@ -17,6 +17,7 @@ class Widget : public QWidget
     Q_OBJECT
 public:
     static constexpr int deviceCheckDelayMs = 2048;
+    static constexpr int trayNoticeMs = 10000;
 
     explicit Widget(QWidget *parent = nullptr);
     ~Widget() override;
@@ -49,6 +50,10 @@ protected:
 
 private:
     Q_INVOKABLE void restoreWindow();
+    // The mouse switched DPI stage: mark it in the scene, tell the user.
+    void showDpiNotice(int stage, const QString &notice);
+    // A tray balloon titled "Info", shown for trayNoticeMs.
+    void showTrayNotice(const QString &text);
     void postRestore();
     void createTrayIcon();
 

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -110,7 +111,7 @@ private:
     void expectBlock(int code, uint8_t param, size_t length);
     void finishBlock();
     void queueBlockRead(const uint8_t *block, size_t length);
-    void setReply(const uint8_t cmd[8], std::initializer_list<uint8_t> fields, bool encipher);
+    void setReply(const uint8_t cmd[8], std::initializer_list<uint8_t> fields, bool encipherIt);
 
     Family family_;
     int reportLength_;

@@ -72,7 +72,8 @@ public:
 
     size_t mouseCount() const;
     const MouseConfig &config(size_t mouse = 0) const;
-    // Device nodes as hidapi reports them in hid_device_info::path ("/dev/hidrawN").
+    // Device nodes as hidapi reports them in hid_device_info::path ("/dev/hidrawN");
+    // empty while unplugged. A plug makes new nodes (new numbers).
     std::string commandNode(size_t mouse = 0) const;
     std::string eventNode(size_t mouse = 0) const;
 
@@ -88,6 +89,11 @@ public:
     void unplug(size_t mouse = 0);
     void plug(size_t mouse = 0);
     bool attached(size_t mouse = 0) const;
+
+    // Pulls the mouse out just as the nth operation `op` from now reaches it
+    // (counting both interfaces): that operation fails with ENODEV (an open as
+    // hid_open_path sees it) and the mouse is unplugged as above. nth <= 0 cancels.
+    void unplugAt(Operation op, int nth, size_t mouse = 0);
 
     // The DPI button: the device switches to `stage` and sends 06 07 00 stage on
     // the event interface (queued until a reader takes it).

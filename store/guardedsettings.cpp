@@ -80,7 +80,15 @@ bool GuardedSettings::flush()
         return false;
     }
     sync();
+    if (m_closeWhenSaved)
+        deleteLater();
     return status() == QSettings::NoError;
+}
+
+void GuardedSettings::closeWhenSaved()
+{
+    m_closeWhenSaved = true;
+    flush();
 }
 
 bool GuardedSettings::event(QEvent *event)

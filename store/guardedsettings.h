@@ -24,6 +24,11 @@ public:
     // in memory) otherwise.
     bool flush();
 
+    // Releases a store opened for one operation: at once when its changes are
+    // on disk, else after a retry has written them. Destroying it directly
+    // would let Qt write the file unchecked.
+    void closeWhenSaved();
+
     // Upper bound of the bytes Qt's INI writer produces for the current keys.
     qint64 sizeBound() const;
 
@@ -37,4 +42,5 @@ private:
     // once per batch of changes.
     static constexpr int retryMs = 5000;
     QTimer *m_retry = nullptr;
+    bool m_closeWhenSaved = false;
 };

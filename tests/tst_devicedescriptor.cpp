@@ -105,7 +105,7 @@ private slots:
             << make(-1, 0, 0, 0, 0, 0, 0, 32, false, QStringLiteral("135792"), "ABCDEFGH");
         QTest::newRow("cipherTable of seven falls back")
             << QByteArray("[common]\ndeviceCount=1\n[0]\ncipherTable=ABCDEFG\n") << 1 << 0 << kDefaults;
-        for (const char *bad : {"0", "-5", "abc", "100000"}) {
+        for (const char *bad : {"0", "-5", "abc", "100000", "4294967328"}) {
             QTest::addRow("reportLength %s falls back to 32", bad)
                 << QByteArray("[common]\ndeviceCount=1\n[0]\nreportLength=") + bad + "\n" << 1 << 0 << kDefaults;
         }
@@ -146,7 +146,9 @@ private slots:
         QTest::newRow("zero") << QByteArray("[common]\ndeviceCount=0\n[0]\nvid=1\n") << 0;
         QTest::newRow("negative") << QByteArray("[common]\ndeviceCount=-3\n") << 0;
         QTest::newRow("not a number") << QByteArray("[common]\ndeviceCount=many\n") << 0;
-        QTest::newRow("beyond int") << QByteArray("[common]\ndeviceCount=99999999999999\n") << 0;
+        QTest::newRow("beyond int is capped") << QByteArray("[common]\ndeviceCount=4294967296\n")
+                                              << marlo::kMaxDeviceSections;
+        QTest::newRow("beyond 64 bits") << QByteArray("[common]\ndeviceCount=99999999999999999999\n") << 0;
         QTest::newRow("huge is capped") << QByteArray("[common]\ndeviceCount=2147483647\n")
                                         << marlo::kMaxDeviceSections;
         QTest::newRow("cap itself") << QByteArray("[common]\ndeviceCount=64\n") << 64;
@@ -171,9 +173,9 @@ private slots:
         QCOMPARE(marlo::readDeviceDescriptors(path).at(0).vid, quint16(1));
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("[common]\ndeviceCount=1\n[0]\nvid=2\n");
+        f.write("[common]\ndeviceCount=1\n[0]\nvid=beef\n");
         f.close();
-        QCOMPARE(marlo::readDeviceDescriptors(path).at(0).vid, quint16(2));
+        QCOMPARE(marlo::readDeviceDescriptors(path).at(0).vid, quint16(0xbeef));
     }
 };
 

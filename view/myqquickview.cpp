@@ -1,9 +1,18 @@
 #include "view/myqquickview.h"
 
+#include "device/dpinotice.h"
 #include "device/hid_thread.h"
+#include "store/namelists.h"
+#include "store/translations.h"
 #include "view/scenecalls.h"
 
+#include <QDebug>
+#include <QLoggingCategory>
 #include <QQuickItem>
+
+// Calls into the scene and the view's enabled state, for whoever watches the
+// program run (QT_LOGGING_RULES="marlo.*.debug=true").
+Q_LOGGING_CATEGORY(lcScene, "marlo.scene", QtInfoMsg)
 
 myQQuickView::myQQuickView(QWidget *parent)
     : QQuickWidget(parent)
@@ -20,9 +29,25 @@ myQQuickView::myQQuickView(QWidget *parent)
     m_is55328 = getGlobalData(QStringLiteral("mouse/is55328")).toBool();
 }
 
+void myQQuickView::setDeviceLink(Hid_Thread *hid)
+{
+    m_hid = hid;
+    if (m_hid) {
+        m_hid->setGun(m_isGun);
+        m_hid->setIcType(m_icType);
+    }
+}
+
 QQuickItem *myQQuickView::scene() const
 {
     return rootObject();
+}
+
+void myQQuickView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        qCDebug(lcScene) << "view enabled" << isEnabled();
+    QQuickWidget::changeEvent(event);
 }
 
 void myQQuickView::clearHidBusy()
@@ -44,6 +69,24 @@ void myQQuickView::runUI()
 void myQQuickView::resetApconfig()
 {
     m_stores.resetApconfig();
+}
+
+QStringList myQQuickView::getLangStrings(const QString &typeStr, const QString &langCode)
+{
+    const QStringList texts = translations::getLangStrings(typeStr, langCode);
+    if (typeStr == translations::dpiNoticeGroup)
+        dpinotice::setTexts(texts);
+    return texts;
+}
+
+QVariant myQQuickView::updataNameList(const QVariant &type, const QStringList &nameList)
+{
+    return namelists::updataNameList(type, nameList);
+}
+
+QVariantList myQQuickView::getNameList(const QVariant &type)
+{
+    return namelists::getNameList(type);
 }
 
 void myQQuickView::setCurrentProfile(int profile)
@@ -88,5 +131,36 @@ void myQQuickView::setBusy(int busyTime)
 
 void myQQuickView::setCurrentDPI(int dpiValue)
 {
+    qCDebug(lcScene) << "setCurrentDPI" << dpiValue;
     scenecalls::direct(scene(), "setCurrentDPI", {dpiValue});
+}
+
+myQQuickView::ProfileBlock *myQQuickView::cacheBlock(uint profileNo)
+{
+    if (profileNo >= uint(profileBlockCount)) {
+        qWarning() << "No on-device profile" << profileNo << "- profiles are 0 to"
+                   << profileBlockCount - 1;
+        return nullptr;
+    }
+    return &m_profileCache[profileNo];
+}
+
+QVariant myQQuickView::mouseReadCurrentProfile()
+{
+    uchar profile = 0;
+    if (m_hid)
+        m_hid->hid560_82H_GetCurrentProfile(profile);
+    return int(profile);
+}
+
+void myQQuickView::mouseReadProfile(uint profileNo)
+{
+    if (ProfileBlock *block = cacheBlock(profileNo); block && m_hid)
+        m_hid->hid560_8CH_readProfile(block->data(), uchar(profileNo));
+}
+
+void myQQuickView::mouseSetProfile(uint profileNo)
+{
+    if (ProfileBlock *block = cacheBlock(profileNo); block && m_hid)
+        m_hid->hid560_0CH_setProfile(block->data(), uchar(profileNo));
 }

@@ -5,6 +5,8 @@
 #include <QQuickWidget>
 #include <QVariant>
 
+#include <array>
+
 class Hid_Thread;
 class QQuickItem;
 
@@ -16,7 +18,8 @@ class myQQuickView : public QQuickWidget
 public:
     explicit myQQuickView(QWidget *parent = nullptr);
 
-    void setDeviceLink(Hid_Thread *hid) { m_hid = hid; }
+    // Hands the device link the variant flags its commands depend on.
+    void setDeviceLink(Hid_Thread *hid);
     Hid_Thread *deviceLink() const { return m_hid; }
 
     SettingsStores &stores() { return m_stores; }
@@ -27,6 +30,12 @@ public:
     QString icType() const { return m_icType; }
     bool is55328() const { return m_is55328; }
 
+    // Mirror of the on-device profiles 0 ... 4 of a "560" device.
+    static constexpr int profileBlockCount = 5;
+    static constexpr int profileBlockSize = 128;
+    using ProfileBlock = std::array<uchar, profileBlockSize>;
+    ProfileBlock &profileBlock(int profileNo) { return m_profileCache.at(profileNo); }
+
 public slots:
     // Forces the device link's transport free.
     void clearHidBusy();
@@ -34,6 +43,11 @@ public slots:
     void initUI();
     void runUI();
     void resetApconfig();
+    // Texts of one translation group; the group "other" also sets the DPI
+    // notices of the tray.
+    QStringList getLangStrings(const QString &typeStr, const QString &langCode);
+    QVariant updataNameList(const QVariant &type, const QStringList &nameList);
+    QVariantList getNameList(const QVariant &type);
     void setCurrentProfile(int profile);
     QVariant getData(const QVariant &key, bool isRecovery);
     QVariant getGlobalData(const QVariant &key);
@@ -46,8 +60,20 @@ public slots:
     // Tells the scene the device switched to DPI stage dpiValue (from 1).
     void setCurrentDPI(int dpiValue);
 
+    // The device's current on-device profile ("560"); 0 when it cannot be read.
+    QVariant mouseReadCurrentProfile();
+    // Reads on-device profile profileNo into its cache block.
+    void mouseReadProfile(uint profileNo);
+    // Sends cache block profileNo as on-device profile profileNo.
+    void mouseSetProfile(uint profileNo);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     QQuickItem *scene() const;
+    // The cache block of a profile number the scene passed; null outside 0 ... 4.
+    ProfileBlock *cacheBlock(uint profileNo);
 
     Hid_Thread *m_hid = nullptr;
     bool m_isColorful = false;
@@ -55,4 +81,5 @@ private:
     QString m_icType;
     bool m_is55328 = false;
     SettingsStores m_stores;
+    std::array<ProfileBlock, profileBlockCount> m_profileCache{};
 };

@@ -1,0 +1,160 @@
+import QtQuick
+
+// Drop-down grid: a head over three columns of options. Picking an option
+// selects it (empty options only fill the grid), closes the grid and emits
+// btnClick().
+//
+// Theme: fonts, colours and image addresses are read from the scene's root
+// item. By default that is the item with the id mainIten, which the control
+// sees through the context it is created in (the ids of the documents that
+// create a control stay visible to it, also in compiled QML). A user may hand
+// in another root through rootItem.
+Item {
+    id: control
+
+    property Item rootItem: typeof mainIten !== "undefined" ? mainIten : null
+
+    property bool isDrop: false
+    property ListModel mdItems: ListModel {}
+    property int currentSelect: 0
+    property string textValue: mdItems && currentSelect >= 0 && currentSelect < mdItems.count
+        ? mdItems.get(currentSelect).textValue : ""
+    property color borderColor: rootItem.colorGray1
+    property color bgColor: rootItem.colorGray0
+    property int horizontalOffset: 0
+
+    signal btnClick()
+    // Kept for the common drop-down interface; the grid reports picks by btnClick().
+    signal valueChange(int index)
+
+    readonly property int rowHeight: 24
+    readonly property int optionCount: mdItems ? mdItems.count : 0
+    readonly property real slideDistance: rowHeight * optionCount / 3
+    // Large grids would get a negative duration; they open at once instead.
+    readonly property int slideDuration: Math.max(0, 180 - 10 * optionCount)
+
+    height: 24
+
+    function closeMenu() {
+        openAnimation.stop()
+        isDrop = false
+        closeAnimation.restart()
+    }
+
+    function toggle() {
+        if (openAnimation.running || closeAnimation.running)
+            return
+        if (content.y === 0) {
+            closeMenu()
+        } else {
+            isDrop = true
+            openAnimation.from = -slideDistance
+            openAnimation.restart()
+        }
+    }
+
+    Rectangle {
+        id: head
+        objectName: "head"
+        z: 1
+        width: control.width
+        height: 24
+        color: control.bgColor
+        border.color: control.borderColor
+
+        // The head's text keeps the default size.
+        Text {
+            anchors.centerIn: parent
+            anchors.horizontalCenterOffset: control.horizontalOffset
+            text: control.textValue
+            font.family: control.rootItem.fontFamily
+            color: control.rootItem.fontColor
+        }
+
+        Image {
+            objectName: "arrow"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            source: control.isDrop ? control.rootItem.sourceDropBtnU : control.rootItem.sourceDropBtn
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            onClicked: control.toggle()
+        }
+    }
+
+    Item {
+        id: optionArea
+        objectName: "optionArea"
+        y: 24
+        width: control.width * 3
+        height: control.slideDistance
+        clip: true
+
+        Grid {
+            id: content
+            objectName: "content"
+            columns: 3
+            y: -control.slideDistance
+
+            Repeater {
+                model: control.mdItems
+
+                delegate: Rectangle {
+                    id: cell
+                    required property int index
+                    required property string textValue
+
+                    width: control.width
+                    height: control.rowHeight
+                    color: cellArea.containsMouse || index === control.currentSelect
+                        ? control.rootItem.colorOrange : control.bgColor
+
+                    Text {
+                        anchors.centerIn: parent
+                        anchors.horizontalCenterOffset: control.horizontalOffset
+                        text: cell.textValue
+                        font.family: control.rootItem.fontFamily
+                        font.pixelSize: control.rootItem.fontNormalSize
+                        color: control.rootItem.fontColor
+                    }
+
+                    MouseArea {
+                        id: cellArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: {
+                            if (cell.textValue !== "")
+                                control.currentSelect = cell.index
+                            control.closeMenu()
+                            control.btnClick()
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    NumberAnimation {
+        id: openAnimation
+        objectName: "openAnimation"
+        target: content
+        property: "y"
+        to: 0
+        duration: control.slideDuration
+        easing.type: Easing.OutQuad
+    }
+
+    NumberAnimation {
+        id: closeAnimation
+        objectName: "closeAnimation"
+        target: content
+        property: "y"
+        to: -control.slideDistance
+        duration: control.slideDuration
+        easing.type: Easing.OutQuad
+        onFinished: content.y = Qt.binding(() => -control.slideDistance)
+    }
+}

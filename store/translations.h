@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The scene's texts per language: one INI file per language code in
+// ./modules/i18n/, read as UTF-8, one group per page. A group holds `total`
+// and the texts under the keys 0 ... total-1.
+namespace translations {
+
+inline const QString folder = QStringLiteral("./modules/i18n/");
+
+// More texts than any page has by far; a larger `total` is taken as this many.
+constexpr int maxTexts = 1024;
+
+// The group that carries the eight DPI notification texts instead of page texts.
+inline const QString dpiNoticeGroup = QStringLiteral("other");
+
+// The language code names a file, so it must stay one plain file name inside
+// the folder: no separators, no "..", no NUL, not empty.
+bool isAcceptableLanguageCode(const QString &langCode);
+
+// The file of a language code; empty when the code is refused.
+QString fileOf(const QString &langCode, const QString &i18nFolder = folder);
+
+// The texts of group `typeStr`, in index order; an absent numbered key gives
+// an empty text. Empty when the code is refused, the file is missing or the
+// group has no `total`. Installing the "other" texts as DPI notification texts
+// is the caller's part.
+QStringList getLangStrings(const QString &typeStr, const QString &langCode,
+                           const QString &i18nFolder = folder);
+
+}

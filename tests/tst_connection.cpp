@@ -1,0 +1,195 @@
+#include "support/programcopy.h"
+
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The real program under Xvfb, started by marlo-sim with a simulated mouse:
+// connection, device events, unplugging and plugging, as a user sees them.
+class tst_Connection : public QObject
+{
+    // Where the scene's close button sits in the window.
+    static constexpr QPoint closeButton{998, 22};
+
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void connectsAndListens_data();
+    void connectsAndListens();
+    void secondStartRestoresWhileConnected();
+
+private:
+    struct Run
+    {
+        ProgramCopy copy;
+        QTemporaryDir work;
+        QProcess sim;
+        int control = -1;
+        QByteArray log;
+
+        ~Run()
+        {
+            if (control >= 0)
+                ::close(control);
+            sim.kill();
+            sim.waitForFinished();
+        }
+        QString traffic() const
+        {
+            QFile file(work.filePath("traffic.txt"));
+            file.open(QIODevice::ReadOnly);
+            return QString::fromUtf8(file.readAll());
+        }
+        void send(const QByteArray &line) const { ::write(control, line.constData(), size_t(line.size())); }
+        // Waits until the program's debug output holds `text` count times.
+        bool waitForLog(const QByteArray &text, int count, int timeoutMs)
+        {
+            QElapsedTimer clock;
+            clock.start();
+            do {
+                sim.waitForReadyRead(50);
+                log += sim.readAll();
+                if (log.count(text) >= count)
+                    return true;
+            } while (clock.elapsed() < timeoutMs);
+            return false;
+        }
+    };
+    void start(Run &run, const QByteArray &simConfig);
+};
+
+void tst_Connection::initTestCase()
+{
+    if (!ProgramCopy::haveDisplay())
+        QSKIP("needs an X display and xdotool (./test.sh starts Xvfb)");
+    if (!QFile::exists(MARLO_RUNTIME_DIR "/marlo-sim"))
+        QSKIP("marlo-sim was not built (umockdev missing)");
+}
+
+void tst_Connection::start(Run &run, const QByteArray &simConfig)
+{
+    QFile config(run.work.filePath("sim.ini"));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write(simConfig);
+    config.close();
+    const QByteArray fifo = QFile::encodeName(run.work.filePath("control"));
+    QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_LOGGING_RULES", "marlo.*.debug=true");
+    run.sim.setProcessEnvironment(env);
+    run.sim.setProcessChannelMode(QProcess::MergedChannels);
+    run.sim.setWorkingDirectory(QDir::rootPath());
+    run.sim.start(MARLO_RUNTIME_DIR "/marlo-sim",
+                  {"--config", config.fileName(), "--traffic", run.work.filePath("traffic.txt"),
+                   "--control", QString::fromLocal8Bit(fifo), "--", run.copy.binary()});
+    QVERIFY(run.sim.waitForStarted());
+    // Opening for writing waits for marlo-sim to open its end.
+    run.control = ::open(fifo.constData(), O_WRONLY);
+    QVERIFY(run.control >= 0);
+}
+
+void tst_Connection::connectsAndListens_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("isGun");
+    QTest::addColumn<QStringList>("expectedTraffic");
+    QTest::addColumn<QStringList>("unexpectedTraffic");
+
+    // Handshake, then the option bytes read and written back with the event bit.
+    QTest::newRow("553") << "553" << true
+                         << QStringList{"cmd set_feature 00 00 ", "cmd set_feature 00 83 00 00 00 00 00 00 7c",
+                                        "cmd set_feature 00 03 00 00 00 40 00 00 bc"}
+                         << QStringList{"cmd set_feature 00 8c"};
+    QTest::newRow("560 with recoil function")
+        << "560" << true
+        << QStringList{"cmd set_feature 00 00 ", "cmd set_feature 00 81 00 00 00 00 00 00 7e",
+                       "cmd set_feature 00 01 08 00 00 00 00 00 f6",
+                       "cmd set_feature 00 8c 00 ", "cmd set_feature 00 8c 01 ",
+                       "cmd set_feature 00 8c 02 ", "cmd set_feature 00 8c 03 ",
+                       "cmd set_feature 00 8c 04 "}
+        << QStringList();
+    QTest::newRow("560 without recoil function")
+        << "560" << false
+        << QStringList{"cmd set_feature 00 01 08 00 00 00 00 00 f6", "cmd set_feature 00 8c 00 ",
+                       "cmd set_feature 00 8c 01 "}
+        << QStringList{"cmd set_feature 00 8c 02 "};
+}
+
+void tst_Connection::connectsAndListens()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, isGun);
+    QFETCH(QStringList, expectedTraffic);
+    QFETCH(QStringList, unexpectedTraffic);
+
+    Run run;
+    run.copy.setConfig("mouse/icType", family);
+    run.copy.setConfig("mouse/isGun", isGun ? "true" : "false");
+    start(run, QStringLiteral("[mouse0]\nfamily=%1\nisGun=%2\n").arg(family, isGun ? "true" : "false").toUtf8());
+    if (QTest::currentTestFailed())
+        return;
+
+    QVERIFY2(run.waitForLog("Device Connect", 1, 15000), run.log.constData());
+    QVERIFY(run.waitForLog("notice Info | Detect Device |", 1, 2000));
+    QVERIFY(!run.copy.findWindow(10000).isEmpty());
+    // "Device Connect" comes before the option bytes and profile reads.
+    for (const QString &line : expectedTraffic)
+        QTRY_VERIFY2_WITH_TIMEOUT(run.traffic().contains(line), qPrintable("missing: " + line), 5000);
+    const QString traffic = run.traffic();
+    for (const QString &line : unexpectedTraffic)
+        QVERIFY2(!traffic.contains(line), qPrintable("unexpected: " + line));
+
+    // The DPI button of the mouse: the scene marks the stage, the tray tells.
+    run.send("dpi 3\n");
+    QVERIFY2(run.waitForLog("setCurrentDPI 3", 1, 3000), run.log.constData());
+    QVERIFY(run.waitForLog("notice Info | DPI Switch to  |", 1, 1000));
+
+    // Unplugged: the listener notices within one read time-out.
+    run.send("unplug\n");
+    QVERIFY2(run.waitForLog("Device removed", 1, 2000),
+             (run.log + "\nexit " + QByteArray::number(run.sim.exitCode()) + " state "
+              + QByteArray::number(run.sim.state()) + "\n" + run.traffic().right(600).toUtf8()).constData());
+    QVERIFY(run.waitForLog("view enabled false", 1, 1000));
+
+    // Plugged in again: one device check, some two seconds later.
+    QElapsedTimer sincePlug;
+    sincePlug.start();
+    run.send("plug\n");
+    QVERIFY2(run.waitForLog("Device Connect", 2, 8000), run.log.constData());
+    QVERIFY2(sincePlug.elapsed() >= 1500, "the device check did not wait for the burst to end");
+    QVERIFY(run.waitForLog("view enabled true", 1, 1000));
+    QTest::qWait(2500);
+    run.log += run.sim.readAll();
+    QCOMPARE(run.log.count("Device Connect"), 2);
+    QCOMPARE(run.sim.state(), QProcess::Running);
+}
+
+void tst_Connection::secondStartRestoresWhileConnected()
+{
+    Run run;
+    start(run, "[mouse0]\nfamily=553\n");
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(run.waitForLog("Device Connect", 1, 15000), run.log.constData());
+    const QString window = run.copy.findWindow(10000, true);
+    QVERIFY(!window.isEmpty());
+
+    // The scene's close button only hides the window. The busy guard of the
+    // scene's start blocks input for a second first.
+    QTest::qWait(1500);
+    ProgramCopy::xdotool({"mousemove", "--window", window, QString::number(closeButton.x()),
+                          QString::number(closeButton.y()), "click", "1"});
+    QTRY_VERIFY_WITH_TIMEOUT(run.copy.findWindow(100, true).isEmpty(), 3000);
+
+    QProcess second;
+    second.start(run.copy.binary());
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 1);
+    QVERIFY2(!run.copy.findWindow(5000, true).isEmpty(), "the first window was not shown again");
+}
+
+QTEST_GUILESS_MAIN(tst_Connection)
+#include "tst_connection.moc"
