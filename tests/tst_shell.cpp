@@ -43,6 +43,10 @@ void tst_Shell::init()
     m_folder = new DataFolder;
     m_folder->write("modules/setting/apConfig.bin", "[common]\nname=Marlo Test\n");
     m_window = new Widget;
+    // Past the set-up, a stand-in scene records what the shell asks of it.
+    if (QByteArray(QTest::currentTestFunction()) != "windowSetup")
+        m_window->controller()->view()->setSource(
+            QUrl::fromLocalFile(QStringLiteral(MARLO_SOURCE_DIR "/tests/support/recordingscene.qml")));
 }
 
 void tst_Shell::cleanup()

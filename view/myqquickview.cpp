@@ -164,3 +164,60 @@ void myQQuickView::mouseSetProfile(uint profileNo)
     if (ProfileBlock *block = cacheBlock(profileNo); block && m_hid)
         m_hid->hid560_0CH_setProfile(block->data(), uchar(profileNo));
 }
+
+bool myQQuickView::is560() const
+{
+    return m_icType == QLatin1String("560");
+}
+
+void myQQuickView::mouseSetReportRate(uchar rate)
+{
+    if (!m_hid)
+        return;
+    if (is560())
+        m_hid->hid560_03H_SetReportRate(rate);
+    else
+        m_hid->hid553_01H_SetReportRate(rate);
+}
+
+void myQQuickView::mouseSetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4)
+{
+    if (m_hid)
+        m_hid->hid553_03H_SetKeyboardoption(byte1, byte2, byte3, byte4);
+}
+
+QVariantList myQQuickView::GetKeyboardoption()
+{
+    uchar b1 = 0, b2 = 0, b3 = 0, b4 = 0;
+    if (m_hid)
+        m_hid->hid553_83H_GetKeyboardoption(b1, b2, b3, b4);
+    return {int(b1), int(b2), int(b3), int(b4)};
+}
+
+QVariant myQQuickView::mouseGetCurrentDPI()
+{
+    uchar stage = 0;
+    if (m_hid) {
+        if (is560()) {
+            uchar profile = 1; // the 560 family answers for on-device profile 1
+            m_hid->hid560_84H_GetCurrentDPI(profile, stage);
+        } else {
+            m_hid->hid553_8BH_GetCurrentDPI(stage);
+        }
+    }
+    return int(stage);
+}
+
+void myQQuickView::mouseSetCurrentDPI(uchar currentDPI)
+{
+    if (!m_hid)
+        return;
+    if (is560())
+        m_hid->hid560_04H_SetCurrentDPI(currentDPI);
+    else
+        m_hid->hid553_0BH_SetCurrentDPI(currentDPI);
+}
+
+void myQQuickView::openUpdateExe()
+{
+}

@@ -60,6 +60,18 @@ public slots:
     // Tells the scene the device switched to DPI stage dpiValue (from 1).
     void setCurrentDPI(int dpiValue);
 
+    // Report rate code (the interval in ms: 8, 4, 2, 1) to the device; on the
+    // "560" family into its on-device profiles.
+    void mouseSetReportRate(uchar rate);
+    // The device's four keyboard option bytes, whatever the family.
+    void mouseSetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    QVariantList GetKeyboardoption();
+    // Active DPI stage, counted from 1; 0 when the device does not answer.
+    QVariant mouseGetCurrentDPI();
+    void mouseSetCurrentDPI(uchar currentDPI);
+    // Kept for the scene: there is no updater to start.
+    void openUpdateExe();
+
     // The device's current on-device profile ("560"); 0 when it cannot be read.
     QVariant mouseReadCurrentProfile();
     // Reads on-device profile profileNo into its cache block.
@@ -71,6 +83,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    bool is560() const;
     QQuickItem *scene() const;
     // The cache block of a profile number the scene passed; null outside 0 ... 4.
     ProfileBlock *cacheBlock(uint profileNo);

@@ -1,153 +1,637 @@
 import QtQuick
+import "basic"
+import "pages"
 
-// The scene's root. The context objects ui_View, hid and ui_Ctl exist only
-// after the scene has been created: nothing here touches them before initUI.
-Item {
-    id: root
-    width: 1024
-    height: 640
+// The main screen: the scene's root item. It stays invisible until the native
+// side first asks for initUI; the context objects ui_View, hid and ui_Ctl
+// exist only from then on, so nothing here touches them before.
+SceneRoot {
+    id: mainIten
     visible: false
 
-    property bool initialised: false
-    property int initCount: 0
-    property int runCount: 0
-    property int busyCount: 0
-    property int lastBusyTime: -1
-    property int currentDpi: 0
-    property var lastKey: []
-    property var lastMouse: []
+    property var mainLang: ["Editor", "Macro Editor", "Gun Editor", "Report Rate", "Config", "Reset",
+        "Reset factory setting", "Cancel", "OK", "System setting", "Save", "", "", "", ""]
+    property string language: "ChineseSimplified"
+    property string url: "https://example.com/marlo/help"
+    property bool isColorful: false
+    property bool isGun: true
+    property string icType: "553"
+    property bool is55328: false
+    property bool isPownOn: false
+
+    // Captured keyboard and mouse events, for the pages.
+    signal msg_KB(bool isDown, int usbCode)
+    signal msg_MS(bool isDown, int mouseCode, int x, int y)
+
+    readonly property bool hasNative: typeof ui_View !== "undefined" && ui_View !== null
+
+    // A stored value as a boolean, or the fallback when the key is absent.
+    function storedBool(value, fallback) {
+        return value === undefined || value === null ? fallback : String(value) === "true"
+    }
+    function storedInt(value, fallback) {
+        const number = parseInt(value)
+        return isNaN(number) ? fallback : number
+    }
+    function storedText(value, fallback) {
+        return value === undefined || value === null ? fallback : String(value)
+    }
+    // Calls a native operation that a later version of the program offers;
+    // until then the call does nothing.
+    function callNative(name, args) {
+        if (hasNative && typeof ui_View[name] === "function")
+            return ui_View[name].apply(ui_View, args || [])
+        return undefined
+    }
+
+    // A translation group, or the page's own texts when the file lacks it.
+    function texts(group, fallback) {
+        const loaded = ui_View.getLangStrings(group, language)
+        return loaded.length >= fallback.length ? loaded : fallback
+    }
 
     function initUI() {
-        initCount += 1
-        if (!initialised) {
-            initialised = true
-            visible = true
-            setProtectUI(1000)
-        } else {
-            setProtectUI(1000)
+        setProtectUI(1000)
+        visible = true
+        if (!hasNative)
+            return
+        if (!isPownOn) {
+            isColorful = storedBool(ui_View.getGlobalData("mouse/isColorful"), isColorful)
+            icType = storedText(ui_View.getGlobalData("mouse/icType"), icType)
+            is55328 = storedBool(ui_View.getGlobalData("mouse/is55328"), is55328)
+            isGun = storedBool(ui_View.getGlobalData("mouse/isGun"), isGun)
+            mouseMain.keyCount = storedInt(ui_View.getGlobalData("mouse/keyCount"), mouseMain.keyCount)
+            keyMatrixMain.keyCount = mouseMain.keyCount
+            language = storedText(ui_View.getGlobalData("common/language"), language)
+            url = storedText(ui_View.getGlobalData("common/url"), url)
+
+            if (icType === "560" && ui_View.mouseReadCurrentProfile() !== 1)
+                hid.hid560_02H_SetCurrentProfile(1)
+
+            mainLang = texts("main", mainLang)
+            keyMatrixMain.keyMatrixLang = texts("keyMatrix", keyMatrixMain.keyMatrixLang)
+            keyAssigmentMain.keyAssigmentLang = texts("keyAssigment", keyAssigmentMain.keyAssigmentLang)
+            dpiSettingMain.dpiSettingLang = texts("dpiSetting", dpiSettingMain.dpiSettingLang)
+            lightControlMain.lightControlLang = texts("lightControl", lightControlMain.lightControlLang)
+            macroEditorMain.macroEditorLang = texts("macroEditor", macroEditorMain.macroEditorLang)
+            systemSettingMain.systemSettingLang = texts("systemSetting", systemSettingMain.systemSettingLang)
+            gunControlMain.gunControlLang = texts("gunControl", gunControlMain.gunControlLang)
+            profileMain.profileLang = texts("profile", profileMain.profileLang)
+            _KeyCodeString.keyCodeStr = texts("keyCode", _KeyCodeString.keyCodeStr)
+            // Loading this group installs the tray's DPI notices.
+            ui_View.getLangStrings("other", language)
+
+            profileMain.init()
+            const slot = Math.max(0, Math.min(5, storedInt(ui_View.getGlobalData("mouse/profileNo"), 0)))
+            profileMain.profileNo = slot
+            upItem.profileBtn.currentSelect = slot
+            upItem.profileBtn.closeMenu()
+            console.debug("profileNo", slot)
+            ui_View.setCurrentProfile(slot)
+
+            reportRateRect.init(false)
+
+            macroEditorMain.init()
+            gunControlMain.init()
+            keyAssigmentMain.init()
+            keyMatrixMain.init(false, false)
+            dpiSettingMain.init(false, false)
+            lightControlMain.init(false, false)
+            systemSettingMain.init(false, false)
+            isPownOn = true
         }
+        dpiSettingMain.currentDPI = storedInt(ui_View.mouseGetCurrentDPI(), 0) - 1
     }
 
     function run() {
-        runCount += 1
     }
 
-    function setProtectUI(busyTime) {
-        busyCount += 1
-        lastBusyTime = busyTime
-        busyOverlay.visible = true
-        if (typeof ui_View !== "undefined" && ui_View)
+    // Shows the busy indicator and blocks input for interval ms.
+    function setProtectUI(interval) {
+        protectUIItem.setBusy(true)
+        if (hasNative)
             ui_View.setEnabled(false)
-        busyTimer.interval = Math.max(0, busyTime)
-        busyTimer.restart()
+        tmrProtectUI.interval = Math.max(0, storedInt(interval, 0))
+        tmrProtectUI.restart()
     }
 
     function setCurrentDPI(dpiValue) {
-        if (dpiValue > 0)
-            currentDpi = dpiValue
+        const stage = storedInt(dpiValue, 0)
+        if (stage !== 0)
+            dpiSettingMain.currentDPI = stage - 1
     }
 
-    function detectKeyboard(pressed, keyCode) {
-        lastKey = [pressed, keyCode]
+    function detectKeyboard(isDown, usbCode) {
+        msg_KB(isDown, usbCode)
     }
 
-    function detectMouse(pressed, button, x, y) {
-        lastMouse = [pressed, button, x, y]
+    function detectMouse(isDown, mouseCode, x, y) {
+        msg_MS(isDown, mouseCode, x, y)
+    }
+
+    // Closes every open pop-up of the main screen.
+    function mainFocus() {
+        if (reportRateLV.isDrop)
+            reportRateLV.closeMenu()
+        if (dpiSettingMain.dpiSegment.isDrop)
+            dpiSettingMain.dpiSegment.closeMenu()
+        if (upItem.profileBtn.isDrop)
+            upItem.profileBtn.closeMenu()
+        if (lightControlMain.lightModel.isDrop)
+            lightControlMain.lightModel.closeMenu()
+        askMenu.visible = false
+    }
+
+    function controlUIEnable(isEnable) {
+        protectUIItem.setBusy(!isEnable)
+        if (hasNative)
+            ui_View.setEnabled(isEnable)
+    }
+
+    function askMenuCmd(cmd) {
+        if (cmd === 0)
+            Qt.openUrlExternally(url)
+    }
+
+    function setMask(shown) {
+        mainMask.visible = shown
+    }
+
+    // Drags the window by the pointer's offset from where it went down.
+    component DragArea: MouseArea {
+        property point pressPoint
+        onPressed: (mouse) => {
+            pressPoint = Qt.point(mouse.x, mouse.y)
+            pressedAt()
+        }
+        onPositionChanged: (mouse) => {
+            if (!pressed || typeof ui_Ctl === "undefined")
+                return
+            ui_Ctl.onXChanged(mouse.x - pressPoint.x)
+            ui_Ctl.onYChanged(mouse.y - pressPoint.y)
+        }
+        signal pressedAt()
+    }
+
+    // A flat button with a centred caption; orange under the pointer.
+    component FlatButton: Rectangle {
+        id: button
+        property string text
+        property color restColor: mainIten.colorBlue
+        property bool bold: false
+        signal clicked()
+        width: 64
+        height: 24
+        color: area.containsMouse ? mainIten.colorOrange : restColor
+        Text {
+            anchors.centerIn: parent
+            text: button.text
+            font.family: mainIten.fontFamily
+            font.pixelSize: mainIten.fontNormalSize
+            font.bold: button.bold
+            color: mainIten.fontColor
+        }
+        MouseArea {
+            id: area
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: button.clicked()
+        }
+    }
+
+    DragArea {
+        id: dragRegion
+        anchors.fill: parent
+        hoverEnabled: true
+        onPressedAt: mainIten.mainFocus()
+    }
+
+    Image {
+        id: powerOnLogo
+        anchors.centerIn: parent
+        source: mainIten.sourcePowerOn
+    }
+
+    BusyIndicator {
+        id: protectUIItem
+        anchors.centerIn: parent
+        z: 99
     }
 
     Timer {
-        id: busyTimer
-        repeat: false
+        id: tmrProtectUI
+        interval: 1000
         onTriggered: {
-            busyOverlay.visible = false
-            if (typeof ui_View !== "undefined" && ui_View)
+            if (mainIten.hasNative)
                 ui_View.setEnabled(true)
+            protectUIItem.setBusy(false)
+            if (powerOnLogo.visible) {
+                powerOnLogo.visible = false
+                for (const item of [envItem, panelleft, bottomBar, panelRight, upItem, mouseMain])
+                    item.visible = true
+            }
         }
     }
 
-    Rectangle {
-        anchors.fill: parent
-        radius: 6
-        color: "#1b1d22"
-        border.color: "#30333b"
+    Environment {
+        id: envItem
+        visible: false
     }
 
-    Rectangle {
-        id: titleBar
-        width: parent.width
-        height: 44
-        color: "#23262d"
-        radius: 6
+    MousePicture {
+        id: mouseMain
+        visible: false
+        onBtnClick: mainIten.mainFocus()
+    }
 
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            x: 20
-            text: "MARLO"
-            color: "#e6e6e6"
-            font.pixelSize: 18
-            font.letterSpacing: 4
-        }
+    Column {
+        id: panelleft
+        x: 24
+        y: 88
+        spacing: 8
+        visible: false
 
-        MouseArea {
-            anchors.fill: parent
-            property point pressPoint
-            onPressed: (mouse) => pressPoint = Qt.point(mouse.x, mouse.y)
-            onPositionChanged: (mouse) => {
-                if (typeof ui_Ctl === "undefined")
+        KeyMatrixPanel {
+            id: keyMatrixMain
+            onKeyEntered: (index) => mouseMain.selectKey = index
+            onKeyExited: (index) => {
+                if (!keyAssigmentMain.visible)
+                    mouseMain.selectKey = -1
+            }
+            onKeyClicked: (index) => {
+                if (modKeys.checkOneLeftKey())
                     return
-                ui_Ctl.onXChanged(mouse.x - pressPoint.x)
-                ui_Ctl.onYChanged(mouse.y - pressPoint.y)
+                keyAssigmentMain.show(index)
+                mainIten.mainFocus()
             }
         }
 
-        Row {
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            Repeater {
-                model: [{ label: "\u2013", action: "min" }, { label: "\u00d7", action: "close" }]
-                delegate: Rectangle {
-                    required property var modelData
-                    width: 28
-                    height: 28
-                    radius: 4
-                    color: hover.containsMouse ? "#3a3e48" : "transparent"
-                    Text {
-                        anchors.centerIn: parent
-                        text: modelData.label
-                        color: "#e6e6e6"
-                        font.pixelSize: 18
+        Rectangle {
+            id: macroBG
+            width: 232
+            height: mainIten.isGun ? 100 : 76
+            color: mainIten.colorBlack
+
+            Text {
+                x: 8
+                y: 12
+                text: mainIten.mainLang[0]
+                font.family: mainIten.fontFamily
+                font.pixelSize: mainIten.fontMiddleSize
+                font.bold: true
+                color: mainIten.fontColor
+            }
+
+            Column {
+                x: 8
+                y: 40
+                spacing: 2
+                FlatButton {
+                    width: 216
+                    restColor: "transparent"
+                    text: mainIten.mainLang[1]
+                    onClicked: {
+                        macroEditorMain.open()
+                        mainIten.mainFocus()
                     }
-                    MouseArea {
-                        id: hover
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        onClicked: {
-                            if (typeof ui_Ctl === "undefined")
-                                return
-                            if (modelData.action === "min")
-                                ui_Ctl.onMinimize()
-                            else
-                                ui_Ctl.onClose()
-                        }
+                }
+                Rectangle {
+                    visible: mainIten.isGun
+                    width: 216
+                    height: 1
+                    color: mainIten.colorGray0
+                }
+                FlatButton {
+                    visible: mainIten.isGun
+                    width: 216
+                    restColor: "transparent"
+                    text: mainIten.mainLang[2]
+                    onClicked: gunControlMain.open()
+                }
+            }
+        }
+
+        Rectangle {
+            id: reportRateRect
+            width: 232
+            height: 42
+            z: 1 // its list opens over the neighbours below
+            color: mainIten.colorBlack
+
+            // Rate code sent for a list index: the report interval in ms.
+            function rateCode(index) {
+                return [8, 4, 2, 1][index] || 1
+            }
+
+            function init(isSendData) {
+                const index = mainIten.storedInt(ui_View.getData("mouse/reportRate", false), 3)
+                reportRateLV.currentSelect = index
+                if (isSendData)
+                    ui_View.mouseSetReportRate(rateCode(index))
+            }
+
+            Text {
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: mainIten.mainLang[3]
+                font.family: mainIten.fontFamily
+                font.pixelSize: mainIten.fontNormalSize
+                color: mainIten.fontColor
+            }
+
+            DropDownList {
+                id: reportRateLV
+                width: 120
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                count: 4
+                mdItems: ListModel {
+                    ListElement { textValue: "125Hz" }
+                    ListElement { textValue: "250Hz" }
+                    ListElement { textValue: "500Hz" }
+                    ListElement { textValue: "1000Hz" }
+                }
+                onBtnClick: mainIten.mainFocus()
+                onValueChange: (index) => {
+                    ui_View.setData("mouse/reportRate", index)
+                    ui_View.mouseSetReportRate(reportRateRect.rateCode(index))
+                }
+            }
+        }
+
+        FlatButton {
+            width: 232
+            restColor: mainIten.colorBlack
+            bold: true
+            text: mainIten.mainLang[9]
+            onClicked: systemSettingMain.open()
+        }
+    }
+
+    Row {
+        id: bottomBar
+        anchors.right: parent.right
+        anchors.rightMargin: 24
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        spacing: 16
+        visible: false
+
+        readonly property bool unsaved: keyMatrixMain.isSave || dpiSettingMain.isSave || lightControlMain.isSave
+
+        FlatButton {
+            text: mainIten.mainLang[4]
+            onClicked: {
+                mainIten.mainFocus()
+                profileMain.open()
+            }
+        }
+        FlatButton {
+            text: mainIten.mainLang[5]
+            onClicked: {
+                mainIten.mainFocus()
+                factorysure.open()
+            }
+        }
+        FlatButton {
+            id: saveButton
+            objectName: "saveButton"
+            text: mainIten.mainLang[10]
+            restColor: bottomBar.unsaved ? "#ff3030" : mainIten.colorBlue
+            onClicked: {
+                mainIten.mainFocus()
+                const anyUnsaved = bottomBar.unsaved
+                if (anyUnsaved)
+                    mainIten.controlUIEnable(false)
+                if (keyMatrixMain.isSave) {
+                    keyMatrixMain.isSave = false
+                    keyMatrixMain.modKeys.saveData()
+                }
+                if (dpiSettingMain.isSave) {
+                    dpiSettingMain.isSave = false
+                    dpiSettingMain.saveData(true)
+                }
+                if (lightControlMain.isSave) {
+                    lightControlMain.isSave = false
+                    lightControlMain.saveData(true, 0)
+                }
+                mainIten.controlUIEnable(true)
+            }
+        }
+    }
+
+    Column {
+        id: panelRight
+        x: 768
+        y: 56
+        spacing: 8
+        visible: false
+
+        DpiSettingPanel { id: dpiSettingMain }
+        LightControlPanel { id: lightControlMain }
+    }
+
+    Menu_Up {
+        id: upItem
+        x: 920
+        y: 16
+        visible: false
+        onBtnClicked: (btnIndex) => {
+            if (btnIndex === 0)
+                ui_Ctl.onMinimize()
+            else if (btnIndex === 1)
+                ui_Ctl.onClose()
+            else if (btnIndex === 2)
+                askMenu.visible = true
+        }
+    }
+
+    Rectangle {
+        id: mainMask
+        anchors.fill: parent
+        visible: false
+        color: "#90000000"
+
+        DragArea {
+            anchors.fill: parent
+            onPressedAt: {
+                for (const dialog of [macroEditorMain, profileMain, gunControlMain, systemSettingMain]) {
+                    if (dialog.visible) {
+                        if (dialog === macroEditorMain) macroEditorMain.macroEditorFocus()
+                        else if (dialog === profileMain) profileMain.profileFocus()
+                        else if (dialog === gunControlMain) gunControlMain.gunControlFocus()
+                        else systemSettingMain.systemSettingFocus()
                     }
+                }
+                if (lightControlMain.visible)
+                    lightControlMain.lightControlFocus()
+            }
+        }
+    }
+
+    MacroEditorDialog { id: macroEditorMain }
+    GunControlDialog { id: gunControlMain }
+    SystemSettingDialog { id: systemSettingMain }
+    KeyAssignmentDialog {
+        id: keyAssigmentMain
+        onClosed: mouseMain.selectKey = -1
+    }
+    ProfilePage {
+        id: profileMain
+        onClosed: upItem.profileBtn.closeMenu()
+    }
+
+    Rectangle {
+        id: factorysure
+        width: 427
+        height: 102
+        x: Math.round((mainIten.width - width) / 2)
+        y: Math.round((mainIten.height - height) / 2)
+        visible: false
+        color: mainIten.colorGray0
+
+        function open() {
+            mainIten.setMask(true)
+            visible = true
+        }
+        function close() {
+            visible = false
+            mainIten.setMask(false)
+        }
+
+        Rectangle {
+            id: resetTitle
+            x: 1
+            y: 1
+            width: parent.width - 2
+            height: 30
+            color: mainIten.colorBlack
+            Text {
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
+                text: mainIten.mainLang[5]
+                font.family: mainIten.fontFamily
+                font.pixelSize: mainIten.fontNormalSize
+                font.bold: true
+                color: mainIten.fontColor
+            }
+            // Dragging keeps the dialog inside the root.
+            MouseArea {
+                anchors.fill: parent
+                property point pressPoint
+                onPressed: (mouse) => pressPoint = Qt.point(mouse.x, mouse.y)
+                onPositionChanged: (mouse) => {
+                    factorysure.x = Math.max(0, Math.min(mainIten.width - factorysure.width,
+                                                         factorysure.x + mouse.x - pressPoint.x))
+                    factorysure.y = Math.max(0, Math.min(mainIten.height - factorysure.height,
+                                                         factorysure.y + mouse.y - pressPoint.y))
+                }
+            }
+        }
+        Text {
+            id: resetMessage
+            x: 30
+            y: resetTitle.y + resetTitle.height + 15
+            text: mainIten.mainLang[6]
+            font.family: mainIten.fontFamily
+            font.pixelSize: mainIten.fontNormalSize
+            font.bold: true
+            color: mainIten.fontColor
+        }
+        FlatButton {
+            id: resetOk
+            objectName: "resetOk"
+            width: 88
+            height: 25
+            x: parent.width - 12 - width
+            y: resetMessage.y + resetMessage.height + 6
+            text: mainIten.mainLang[8]
+            onClicked: {
+                mainIten.controlUIEnable(false)
+                factorysure.close()
+                keyMatrixMain.isSave = false
+                dpiSettingMain.isSave = false
+                lightControlMain.isSave = false
+                mainIten.callNative("resetProfile", [profileMain.profileNo])
+                keyMatrixMain.init(true, false)
+                reportRateRect.init(true)
+                dpiSettingMain.init(true, false)
+                lightControlMain.init(true, false)
+                systemSettingMain.init(true, false)
+                if (mainIten.isGun) {
+                    mainIten.callNative("mouseSwitchKeyMatrix", [1])
+                    mainIten.callNative("mouseResetKeyMatrix")
+                }
+                ui_View.mouseSetCurrentDPI(2)
+                dpiSettingMain.currentDPI = 1
+                gunControlMain.resetData()
+                mainIten.controlUIEnable(true)
+            }
+        }
+        FlatButton {
+            objectName: "resetCancel"
+            width: 88
+            height: 25
+            x: resetOk.x - 7 - width
+            y: resetOk.y
+            text: mainIten.mainLang[7]
+            onClicked: factorysure.close()
+        }
+    }
+
+    Rectangle {
+        id: askMenu
+        anchors.right: parent.right
+        anchors.rightMargin: 300
+        y: 30
+        width: 200
+        height: 24
+        visible: false
+        color: mainIten.colorGray0
+        border.color: mainIten.colorGray1
+
+        Rectangle {
+            x: 3
+            width: parent.width - 6
+            height: 24
+            color: askArea.containsMouse ? mainIten.colorOrange : "transparent"
+            Text {
+                x: 6
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 12
+                elide: Text.ElideRight
+                text: mainIten.url
+                font.family: mainIten.fontFamily
+                font.pixelSize: mainIten.fontNormalSize
+                color: mainIten.fontColor
+            }
+            MouseArea {
+                id: askArea
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: {
+                    mainIten.askMenuCmd(0)
+                    askMenu.visible = false
                 }
             }
         }
     }
 
-    Rectangle {
-        id: busyOverlay
-        anchors.fill: parent
-        visible: false
-        color: "#a0101114"
-        radius: 6
-        Text {
-            anchors.centerIn: parent
-            text: "LOADING ......"
-            color: "#e6e6e6"
-            font.pixelSize: 20
+    KeyCodeStrings { id: _KeyCodeString }
+
+    // Captured keys go to the macro editor while it records or inserts, and
+    // to the assignment dialog while it waits for a fire key or a combination.
+    onMsg_KB: (isDown, usbCode) => {
+        if (macroEditorMain.currentMacro !== -1) {
+            if (macroEditorMain.isInputting)
+                macroEditorMain.detectKeyboard(isDown, usbCode)
+            if (macroEditorMain.isInsertting)
+                macroEditorMain.detectInput(isDown, usbCode)
         }
+        if (keyAssigmentMain.isFireInput)
+            keyAssigmentMain.detectKeyboard(isDown, usbCode, 0)
+        if (keyAssigmentMain.isComboInput)
+            keyAssigmentMain.detectKeyboard(isDown, usbCode, 1)
     }
 }

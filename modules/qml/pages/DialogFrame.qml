@@ -1,0 +1,92 @@
+import QtQuick
+
+// Frame of a dialog that opens over the main screen's mask: a title bar with
+// the title and a close image, the dialog's content below it. Closing hides
+// the dialog and the mask. The frame can be dragged by its title bar; it
+// stays inside the root item.
+//
+// Theme: read from the scene's root item (the id mainIten, seen through the
+// context the dialog is created in), or from rootItem when given.
+Rectangle {
+    id: dialog
+
+    property Item rootItem: typeof mainIten !== "undefined" ? mainIten : null
+    property string title: ""
+    default property alias content: body.data
+
+    signal closed()
+
+    width: 415
+    height: 260
+    visible: false
+    color: rootItem.colorGray0
+    border.color: rootItem.colorGray1
+
+    // Centres the dialog in the root and shows it over the mask.
+    function open() {
+        x = Math.round((rootItem.width - width) / 2)
+        y = Math.round((rootItem.height - height) / 2)
+        rootItem.setMask(true)
+        visible = true
+    }
+
+    function close() {
+        visible = false
+        rootItem.setMask(false)
+        closed()
+    }
+
+    Rectangle {
+        id: titleBar
+        x: 1
+        y: 1
+        width: parent.width - 2
+        height: 40
+        color: dialog.rootItem.colorBlack
+
+        Text {
+            x: 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: dialog.title
+            font.family: dialog.rootItem.fontFamily
+            font.pixelSize: dialog.rootItem.fontMiddleSize
+            font.bold: true
+            color: dialog.rootItem.fontColor
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            property point pressPoint
+            onPressed: (mouse) => pressPoint = Qt.point(mouse.x, mouse.y)
+            onPositionChanged: (mouse) => {
+                dialog.x = Math.max(0, Math.min(dialog.rootItem.width - dialog.width,
+                                                dialog.x + mouse.x - pressPoint.x))
+                dialog.y = Math.max(0, Math.min(dialog.rootItem.height - dialog.height,
+                                                dialog.y + mouse.y - pressPoint.y))
+            }
+        }
+
+        Image {
+            objectName: "closeButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            source: closeArea.containsMouse || closeArea.pressed ? dialog.rootItem.sourceCloseBtnH
+                                                                  : dialog.rootItem.sourceCloseBtn
+            MouseArea {
+                id: closeArea
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: dialog.close()
+            }
+        }
+    }
+
+    Item {
+        id: body
+        x: 16
+        y: titleBar.height + 16
+        width: parent.width - 32
+        height: parent.height - titleBar.height - 32
+    }
+}
