@@ -1,5 +1,6 @@
 #include "support/programcopy.h"
 
+#include <QSettings>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -11,7 +12,9 @@
 class tst_Connection : public QObject
 {
     // Where the scene's close button sits in the window.
-    static constexpr QPoint closeButton{998, 22};
+    static constexpr QPoint closeButton{992, 24};
+    // The head of the report-rate list (eight buttons, no recoil function).
+    static constexpr QPoint reportRateHead{187, 457};
 
     Q_OBJECT
 private slots:
@@ -19,6 +22,8 @@ private slots:
     void connectsAndListens_data();
     void connectsAndListens();
     void secondStartRestoresWhileConnected();
+    void reportRateReachesTheDevice_data();
+    void reportRateReachesTheDevice();
 
 private:
     struct Run
@@ -165,6 +170,8 @@ void tst_Connection::connectsAndListens()
     run.log += run.sim.readAll();
     QCOMPARE(run.log.count("Device Connect"), 2);
     QCOMPARE(run.sim.state(), QProcess::Running);
+    // The scene started twice without a single QML warning.
+    QVERIFY2(!run.log.contains("qrc:/"), run.log.constData());
 }
 
 void tst_Connection::secondStartRestoresWhileConnected()
@@ -189,6 +196,50 @@ void tst_Connection::secondStartRestoresWhileConnected()
     QVERIFY(second.waitForFinished(10000));
     QCOMPARE(second.exitCode(), 1);
     QVERIFY2(!run.copy.findWindow(5000, true).isEmpty(), "the first window was not shown again");
+}
+
+void tst_Connection::reportRateReachesTheDevice_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QStringList>("expectedTraffic");
+
+    QTest::newRow("553") << "553" << QStringList{"cmd set_feature 00 01 02 00 00 00 00 00 fc"};
+    // Without the recoil function the rate goes into on-device profiles 1 ... 4.
+    QTest::newRow("560 without recoil function")
+        << "560"
+        << QStringList{"cmd set_feature 00 03 01 02 00 00 00 00 f9", "cmd set_feature 00 03 02 02 00 00 00 00 f8",
+                       "cmd set_feature 00 03 03 02 00 00 00 00 f7", "cmd set_feature 00 03 04 02 00 00 00 00 f6"};
+}
+
+void tst_Connection::reportRateReachesTheDevice()
+{
+    QFETCH(QString, family);
+    QFETCH(QStringList, expectedTraffic);
+
+    Run run;
+    run.copy.setConfig("mouse/icType", family);
+    run.copy.setConfig("mouse/isGun", "false");
+    start(run, QStringLiteral("[mouse0]\nfamily=%1\nisGun=false\n").arg(family).toUtf8());
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(run.waitForLog("Device Connect", 1, 15000), run.log.constData());
+    const QString window = run.copy.findWindow(10000, true);
+    QVERIFY(!window.isEmpty());
+    QVERIFY(run.waitForLog("view enabled true", 1, 5000)); // the busy guard of the start is over
+
+    // Open the report-rate list and pick its third entry, "500Hz".
+    auto click = [&](QPoint at) {
+        ProgramCopy::xdotool({"mousemove", "--window", window, QString::number(at.x()),
+                              QString::number(at.y()), "click", "1"});
+    };
+    click(reportRateHead);
+    QTest::qWait(400);
+    click(reportRateHead + QPoint(0, 3 * 24));
+
+    for (const QString &line : expectedTraffic)
+        QTRY_VERIFY2_WITH_TIMEOUT(run.traffic().contains(line), qPrintable("missing: " + line), 8000);
+    QSettings profile(run.copy.path("modules/setting/p1.bin"), QSettings::IniFormat);
+    QTRY_COMPARE_WITH_TIMEOUT((profile.sync(), profile.value("mouse/reportRate").toString()), QStringLiteral("2"), 3000);
 }
 
 QTEST_GUILESS_MAIN(tst_Connection)

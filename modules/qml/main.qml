@@ -201,6 +201,7 @@ SceneRoot {
 
     DragArea {
         id: dragRegion
+        objectName: "dragRegion"
         anchors.fill: parent
         hoverEnabled: true
         onPressedAt: mainIten.mainFocus()
@@ -208,18 +209,21 @@ SceneRoot {
 
     Image {
         id: powerOnLogo
+        objectName: "powerOnLogo"
         anchors.centerIn: parent
         source: mainIten.sourcePowerOn
     }
 
     BusyIndicator {
         id: protectUIItem
+        objectName: "protectUIItem"
         anchors.centerIn: parent
         z: 99
     }
 
     Timer {
         id: tmrProtectUI
+        objectName: "tmrProtectUI"
         interval: 1000
         onTriggered: {
             if (mainIten.hasNative)
@@ -235,17 +239,20 @@ SceneRoot {
 
     Environment {
         id: envItem
+        objectName: "envItem"
         visible: false
     }
 
     MousePicture {
         id: mouseMain
+        objectName: "mouseMain"
         visible: false
         onBtnClick: mainIten.mainFocus()
     }
 
     Column {
         id: panelleft
+        objectName: "panelleft"
         x: 24
         y: 88
         spacing: 8
@@ -253,6 +260,7 @@ SceneRoot {
 
         KeyMatrixPanel {
             id: keyMatrixMain
+            objectName: "keyMatrixMain"
             onKeyEntered: (index) => mouseMain.selectKey = index
             onKeyExited: (index) => {
                 if (!keyAssigmentMain.visible)
@@ -268,6 +276,7 @@ SceneRoot {
 
         Rectangle {
             id: macroBG
+            objectName: "macroBG"
             width: 232
             height: mainIten.isGun ? 100 : 76
             color: mainIten.colorBlack
@@ -313,6 +322,7 @@ SceneRoot {
 
         Rectangle {
             id: reportRateRect
+            objectName: "reportRateRect"
             width: 232
             height: 42
             z: 1 // its list opens over the neighbours below
@@ -341,6 +351,7 @@ SceneRoot {
 
             DropDownList {
                 id: reportRateLV
+                objectName: "reportRateLV"
                 width: 120
                 anchors.right: parent.right
                 anchors.rightMargin: 8
@@ -371,6 +382,7 @@ SceneRoot {
 
     Row {
         id: bottomBar
+        objectName: "bottomBar"
         anchors.right: parent.right
         anchors.rightMargin: 24
         anchors.bottom: parent.bottom
@@ -423,17 +435,19 @@ SceneRoot {
 
     Column {
         id: panelRight
+        objectName: "panelRight"
         x: 768
         y: 56
         spacing: 8
         visible: false
 
-        DpiSettingPanel { id: dpiSettingMain }
-        LightControlPanel { id: lightControlMain }
+        DpiSettingPanel { id: dpiSettingMain; objectName: "dpiSettingMain" }
+        LightControlPanel { id: lightControlMain; objectName: "lightControlMain" }
     }
 
     Menu_Up {
         id: upItem
+        objectName: "upItem"
         x: 920
         y: 16
         visible: false
@@ -449,6 +463,7 @@ SceneRoot {
 
     Rectangle {
         id: mainMask
+        objectName: "mainMask"
         anchors.fill: parent
         visible: false
         color: "#90000000"
@@ -470,20 +485,23 @@ SceneRoot {
         }
     }
 
-    MacroEditorDialog { id: macroEditorMain }
-    GunControlDialog { id: gunControlMain }
-    SystemSettingDialog { id: systemSettingMain }
+    MacroEditorDialog { id: macroEditorMain; objectName: "macroEditorMain" }
+    GunControlDialog { id: gunControlMain; objectName: "gunControlMain" }
+    SystemSettingDialog { id: systemSettingMain; objectName: "systemSettingMain" }
     KeyAssignmentDialog {
         id: keyAssigmentMain
+        objectName: "keyAssigmentMain"
         onClosed: mouseMain.selectKey = -1
     }
     ProfilePage {
         id: profileMain
+        objectName: "profileMain"
         onClosed: upItem.profileBtn.closeMenu()
     }
 
     Rectangle {
         id: factorysure
+        objectName: "factorysure"
         width: 427
         height: 102
         x: Math.round((mainIten.width - width) / 2)
@@ -582,6 +600,7 @@ SceneRoot {
 
     Rectangle {
         id: askMenu
+        objectName: "askMenu"
         anchors.right: parent.right
         anchors.rightMargin: 300
         y: 30

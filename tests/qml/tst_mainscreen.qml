@@ -1,0 +1,285 @@
+import QtQuick
+import QtTest
+
+// The main screen against stand-ins for the native objects. The ids ui_View,
+// hid and ui_Ctl are seen by the scene through the context it is created in,
+// as the context properties of the program are.
+Item {
+    id: testRoot
+    width: 1024
+    height: 640
+
+    // Stand-in for the view object: stores in memory, records every call.
+    QtObject {
+        id: ui_View
+        property var calls: []
+        property var global: ({})
+        property var profile: ({})
+        property var langs: ({})
+        property var nameList: ["Standard0", "FPS1"]
+        property int currentProfileOnDevice: 1
+        property int currentDpi: 3
+        property bool enabled: true
+
+        function record(name, args) {
+            calls.push(name + "(" + Array.prototype.slice.call(args).join(",") + ")")
+        }
+        function getGlobalData(key) { return global[key] }
+        function setGlobalData(key, value) { record("setGlobalData", arguments); global[key] = value }
+        function getData(key, isRecovery) { return profile[key] }
+        function setData(key, value) { record("setData", arguments); profile[key] = value }
+        function getDataList(key, isRecovery) { return [] }
+        function getLangStrings(group, language) {
+            record("getLangStrings", arguments)
+            return langs[group] || []
+        }
+        function getNameList(type) { return nameList }
+        function setCurrentProfile(slot) { record("setCurrentProfile", arguments) }
+        function mouseReadCurrentProfile() { record("mouseReadCurrentProfile", arguments); return currentProfileOnDevice }
+        function mouseGetCurrentDPI() { record("mouseGetCurrentDPI", arguments); return currentDpi }
+        function mouseSetReportRate(code) { record("mouseSetReportRate", arguments) }
+        function mouseSetCurrentDPI(stage) { record("mouseSetCurrentDPI", arguments) }
+        function setEnabled(isEnabled) { enabled = isEnabled }
+    }
+
+    QtObject {
+        id: hid
+        property var calls: []
+        function hid560_02H_SetCurrentProfile(profile) { calls.push("hid560_02H_SetCurrentProfile(" + profile + ")") }
+    }
+
+    QtObject {
+        id: ui_Ctl
+        property var moves: []
+        function onXChanged(dx) { moves.push("x" + dx) }
+        function onYChanged(dy) { moves.push("y" + dy) }
+        function onMinimize() {}
+        function onClose() {}
+    }
+
+    TestCase {
+        id: test
+        name: "MainScreen"
+        when: windowShown
+
+        property var scene: null
+
+        function init() {
+            failOnWarning(/.?/)
+            ui_View.calls = []
+            ui_View.global = { "mouse/isColorful": "true", "mouse/icType": "553", "mouse/is55328": "false",
+                               "mouse/isGun": "false", "mouse/keyCount": "6", "common/language": "English",
+                               "common/url": "https://example.com/help", "mouse/profileNo": "3" }
+            ui_View.profile = { "mouse/reportRate": "2" }
+            ui_View.langs = {}
+            ui_View.currentProfileOnDevice = 1
+            ui_View.currentDpi = 3
+            ui_View.enabled = true
+            hid.calls = []
+            const component = Qt.createComponent("qrc:/modules/qml/main.qml")
+            compare(component.status, Component.Ready, component.errorString())
+            scene = createTemporaryObject(component, testRoot)
+            verify(scene)
+        }
+
+        function child(name) {
+            const found = findChild(scene, name)
+            verify(found, name)
+            return found
+        }
+
+        function indexOfCall(prefix) {
+            return ui_View.calls.findIndex(c => c.startsWith(prefix))
+        }
+
+        function test_firstInitUI() {
+            verify(!scene.visible)
+            scene.initUI()
+            verify(scene.visible)
+            verify(scene.isPownOn)
+            compare(scene.isGun, false)
+            compare(scene.isColorful, true)
+            compare(scene.language, "English")
+            compare(scene.url, "https://example.com/help")
+            compare(child("mouseMain").keyCount, 6)
+            // The stored slot is current before any page reads its settings.
+            compare(child("profileMain").profileNo, 3)
+            const slotSet = indexOfCall("setCurrentProfile(3)")
+            verify(slotSet >= 0)
+            compare(child("reportRateLV").currentSelect, 2)
+            // Nothing is sent while the pages initialise.
+            compare(indexOfCall("mouseSetReportRate"), -1)
+            compare(child("dpiSettingMain").currentDPI, 2)
+            // Every text group was requested in the configured language, "other" too.
+            for (const group of ["main", "keyMatrix", "keyAssigment", "dpiSetting", "lightControl",
+                                 "macroEditor", "systemSetting", "gunControl", "profile", "keyCode", "other"])
+                verify(ui_View.calls.indexOf("getLangStrings(" + group + ",English)") >= 0, group)
+            compare(child("profileMain").profileDataModel0.count, 2)
+        }
+
+        function test_loadingPictureThenWorkingScreen() {
+            scene.initUI()
+            verify(child("powerOnLogo").visible)
+            verify(child("protectUIItem").visible)
+            compare(ui_View.enabled, false)
+            verify(!child("panelleft").visible)
+            tryVerify(() => !child("powerOnLogo").visible, 2000)
+            verify(ui_View.enabled)
+            verify(!child("protectUIItem").visible)
+            for (const name of ["envItem", "panelleft", "bottomBar", "panelRight", "upItem", "mouseMain"])
+                verify(child(name).visible, name)
+        }
+
+        function test_laterInitUIOnlyGuardsAndRefreshesStage() {
+            scene.initUI()
+            tryVerify(() => !child("powerOnLogo").visible, 2000)
+            ui_View.calls = []
+            ui_View.currentDpi = 5
+            scene.initUI()
+            verify(child("protectUIItem").visible)
+            compare(ui_View.enabled, false)
+            compare(indexOfCall("getLangStrings"), -1)
+            compare(indexOfCall("setCurrentProfile"), -1)
+            compare(ui_View.calls, ["mouseGetCurrentDPI()"])
+            compare(child("dpiSettingMain").currentDPI, 4)
+            tryVerify(() => ui_View.enabled, 2000)
+        }
+
+        function test_profileOnDevice_data() {
+            return [
+                { tag: "560, device on profile 0", icType: "560", onDevice: 0, sent: ["hid560_02H_SetCurrentProfile(1)"] },
+                { tag: "560, device on profile 1", icType: "560", onDevice: 1, sent: [] },
+                { tag: "553 never asks", icType: "553", onDevice: 0, sent: [] },
+            ]
+        }
+
+        function test_profileOnDevice(data) {
+            ui_View.global["mouse/icType"] = data.icType
+            ui_View.currentProfileOnDevice = data.onDevice
+            scene.initUI()
+            compare(hid.calls, data.sent)
+            compare(indexOfCall("mouseReadCurrentProfile") >= 0, data.icType === "560")
+        }
+
+        function test_absentKeysKeepTheDefaults() {
+            ui_View.global = {}
+            ui_View.profile = {}
+            scene.initUI()
+            verify(scene.isPownOn)
+            compare(scene.isGun, true)
+            compare(scene.icType, "553")
+            compare(scene.language, "ChineseSimplified")
+            compare(child("profileMain").profileNo, 0)
+            compare(child("reportRateLV").currentSelect, 3)
+            // Without translation files the built-in texts stay.
+            compare(scene.mainLang[3], "Report Rate")
+        }
+
+        function test_setCurrentDPI_data() {
+            return [
+                { tag: "stage 3 marks the third entry", value: 3, expected: 2 },
+                { tag: "stage 0 changes nothing", value: 0, expected: 2 },
+                { tag: "stage 1", value: 1, expected: 0 },
+            ]
+        }
+
+        function test_setCurrentDPI(data) {
+            scene.initUI()
+            compare(child("dpiSettingMain").currentDPI, 2)
+            scene.setCurrentDPI(data.value)
+            compare(child("dpiSettingMain").currentDPI, data.expected)
+        }
+
+        function test_reportRateChoice_data() {
+            return [
+                { tag: "125Hz", index: 0, code: 8 },
+                { tag: "250Hz", index: 1, code: 4 },
+                { tag: "500Hz", index: 2, code: 2 },
+                { tag: "1000Hz", index: 3, code: 1 },
+            ]
+        }
+
+        function test_reportRateChoice(data) {
+            scene.initUI()
+            ui_View.calls = []
+            child("reportRateLV").valueChange(data.index)
+            compare(ui_View.calls, ["setData(mouse/reportRate," + data.index + ")",
+                                    "mouseSetReportRate(" + data.code + ")"])
+        }
+
+        function test_reportRateInitSendsTheStoredRate_data() {
+            return [
+                { tag: "stored 0 after a restart", stored: "0", select: 0, code: 8 },
+                { tag: "stored 2 after a restart", stored: "2", select: 2, code: 2 },
+                { tag: "garbage selects 1000Hz", stored: "fast", select: 3, code: 1 },
+            ]
+        }
+
+        function test_reportRateInitSendsTheStoredRate(data) {
+            scene.initUI()
+            ui_View.profile["mouse/reportRate"] = data.stored
+            ui_View.calls = []
+            child("reportRateRect").init(true)
+            compare(child("reportRateLV").currentSelect, data.select)
+            compare(ui_View.calls, ["mouseSetReportRate(" + data.code + ")"])
+        }
+
+        function test_saveWithoutEditsCallsNothing() {
+            scene.initUI()
+            tryVerify(() => ui_View.enabled, 2000)
+            const save = child("saveButton")
+            compare(save.color, scene.colorBlue)
+            mouseClick(save)
+            verify(ui_View.enabled)
+            verify(!child("protectUIItem").visible)
+        }
+
+        function test_saveTurnsRedWhileAPageHasEdits() {
+            scene.initUI()
+            const save = child("saveButton")
+            child("dpiSettingMain").isSave = true
+            compare(save.color, Qt.color("#ff3030"))
+            save.clicked()
+            verify(!child("dpiSettingMain").isSave)
+            compare(save.color, scene.colorBlue)
+        }
+
+        function test_factoryResetWithoutRecoilFunction() {
+            scene.initUI()
+            child("factorysure").open()
+            verify(child("mainMask").visible)
+            ui_View.calls = []
+            child("resetOk").clicked()
+            verify(!child("factorysure").visible)
+            verify(!child("mainMask").visible)
+            verify(indexOfCall("mouseSetReportRate(2)") >= 0)
+            verify(indexOfCall("mouseSetCurrentDPI(2)") >= 0)
+            compare(child("dpiSettingMain").currentDPI, 1)
+            verify(ui_View.enabled)
+        }
+
+        function test_resetDialogDragStopsAtTheEdge() {
+            scene.initUI()
+            tryVerify(() => ui_View.enabled, 2000)
+            const dialog = child("factorysure")
+            dialog.open()
+            mouseDrag(dialog, 50, 10, -2000, -2000)
+            compare(dialog.x, 0)
+            compare(dialog.y, 0)
+            mouseDrag(dialog, 50, 10, 4000, 4000)
+            compare(dialog.x, scene.width - dialog.width)
+            compare(dialog.y, scene.height - dialog.height)
+        }
+
+        function test_dragMovesTheWindowByTheOffset() {
+            scene.initUI()
+            tryVerify(() => ui_View.enabled, 2000)
+            ui_Ctl.moves = []
+            const region = child("dragRegion")
+            mousePress(region, 500, 600)
+            mouseMove(region, 510, 595)
+            mouseRelease(region, 510, 595)
+            compare(ui_Ctl.moves.slice(0, 2), ["x10", "y-5"])
+        }
+    }
+}
