@@ -1,5 +1,6 @@
 #include "shell/qtsinglecoreapplication.h"
 
+#include "platform/linux/localpeers.h"
 #include "platform/linux/runtimepaths.h"
 
 #include <QDataStream>
@@ -9,7 +10,6 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QThread>
-#include <QTimer>
 
 namespace {
 // A message is a length-prefixed UTF-8 text; anything longer is not ours.
@@ -79,35 +79,29 @@ bool QtSingleCoreApplication::sendMessage(const QString &text, int timeoutMs)
 
 void QtSingleCoreApplication::acceptConnections()
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!runtimepaths::peerIsSameUser(*socket)) {
-            qWarning() << "Single-instance message from another user refused";
-            socket->abort();
-            continue;
-        }
-        QTimer::singleShot(readTimeoutMs, socket, &QLocalSocket::abort);
-        auto readMessage = [this, socket] {
-            if (socket->bytesAvailable() < 4)
-                return;
-            QDataStream in(socket);
-            in.startTransaction();
-            quint32 length = 0;
-            in >> length;
-            if (length != 0xFFFFFFFF && length > maxMessageBytes) {
-                socket->abort();
-                return;
-            }
-            QByteArray bytes;
-            in.rollbackTransaction();
-            in.startTransaction();
-            in >> bytes;
-            if (!in.commitTransaction())
-                return; // wait for the rest
-            socket->disconnectFromServer();
-            emit messageReceived(QString::fromUtf8(bytes));
-        };
-        connect(socket, &QLocalSocket::readyRead, this, readMessage);
-        readMessage();
+    localpeers::acceptOwnUser(m_server, this, readTimeoutMs, "Single-instance message",
+                              [this](QLocalSocket *socket) { readMessage(socket); });
+}
+
+void QtSingleCoreApplication::readMessage(QLocalSocket *socket)
+{
+    if (socket->bytesAvailable() < 4)
+        return;
+    QDataStream in(socket);
+    in.startTransaction();
+    quint32 length = 0;
+    in >> length;
+    // 0xFFFFFFFF is how the stream writes an empty text.
+    if (length != 0xFFFFFFFF && length > maxMessageBytes) {
+        socket->abort();
+        return;
     }
+    in.rollbackTransaction();
+    in.startTransaction();
+    QByteArray bytes;
+    in >> bytes;
+    if (!in.commitTransaction())
+        return; // wait for the rest
+    socket->disconnectFromServer();
+    emit messageReceived(QString::fromUtf8(bytes));
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 class QLocalServer;
+class QLocalSocket;
 class QLockFile;
 
 // The application object of a program that runs once per user and copy.
@@ -31,6 +32,7 @@ signals:
 
 private:
     void acceptConnections();
+    void readMessage(QLocalSocket *socket);
 
     QString m_socketPath;
     QLockFile *m_lock = nullptr;

@@ -1,11 +1,10 @@
 #include "platform/linux/messageboxchannel.h"
 
-#include "platform/linux/runtimepaths.h"
+#include "platform/linux/localpeers.h"
 
 #include <QDebug>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QTimer>
 #include <QtEndian>
 
 namespace {
@@ -62,18 +61,8 @@ QByteArray MessageBoxChannel::encode(const QString &text)
 
 void MessageBoxChannel::accept()
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!runtimepaths::peerIsSameUser(*socket)) {
-            qWarning() << "Message-box request from another user refused";
-            socket->abort();
-            continue;
-        }
-        QTimer::singleShot(frameTimeoutMs, socket, &QLocalSocket::abort);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrame(socket); });
-        if (socket->bytesAvailable() > 0)
-            readFrame(socket);
-    }
+    localpeers::acceptOwnUser(m_server, this, frameTimeoutMs, "Message-box request",
+                              [this](QLocalSocket *socket) { readFrame(socket); });
 }
 
 void MessageBoxChannel::readFrame(QLocalSocket *socket)
