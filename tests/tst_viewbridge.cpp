@@ -1,0 +1,228 @@
+#include "device/dpinotice.h"
+#include "device/hid_thread.h"
+#include "support/datafolder.h"
+#include "testbed.h"
+#include "view/myqquickview.h"
+
+#include <QJSEngine>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QtTest>
+
+// The view object's device operations and its calls from the scene, through
+// the real device link, the real hidapi and the simulated mouse.
+class tst_ViewBridge : public QObject
+{
+    Q_OBJECT
+private slots:
+    void profileBlocksTravelWhole();
+    void profileNumberOutsideTheCacheIsRefused_data();
+    void profileNumberOutsideTheCacheIsRefused();
+    void readsWithoutDeviceGiveZero();
+    void currentDpiStage_data();
+    void currentDpiStage();
+    void keyboardOptions_data();
+    void keyboardOptions();
+    void sceneCalls_data();
+    void sceneCalls();
+    void otherGroupInstallsTheDpiNotices();
+
+private:
+    // A program folder whose configuration names the simulated mouse.
+    static void configure(const DataFolder &folder, int family, bool isGun)
+    {
+        folder.write("modules/setting/apConfig.bin",
+                     QStringLiteral("[common]\ndeviceCount=1\nname=Bridge\n[mouse]\nicType=%1\nisGun=%2\n"
+                                    "[0]\nvid=1209\npid=0001\nusagePage=ff00\nusage=ff00\n"
+                                    "usagePage2=ff01\nusage2=ff01\nreportLength=32\n")
+                         .arg(family)
+                         .arg(isGun ? "true" : "false")
+                         .toUtf8());
+    }
+
+    struct Rig
+    {
+        explicit Rig(int family, bool isGun = true)
+            : bed(mice(family, isGun))
+        {
+            configure(folder, family, isGun);
+            hid.discoverDevices();
+            connected = bed.ok() && hid.chkDeviceIsEnCode(0);
+            view.reset(new myQQuickView);
+            view->setDeviceLink(&hid);
+        }
+        static std::vector<marlosim::MouseConfig> mice(int family, bool isGun)
+        {
+            marlosim::MouseConfig mouse;
+            mouse.family = family;
+            mouse.isGun = isGun;
+            return {mouse};
+        }
+        DataFolder folder;
+        marlosim::Testbed bed;
+        Hid_Thread hid;
+        bool connected = false;
+        std::unique_ptr<myQQuickView> view;
+    };
+};
+
+void tst_ViewBridge::profileBlocksTravelWhole()
+{
+    Rig rig(560);
+    QVERIFY(rig.connected);
+    rig.bed.editState([](marlosim::FirmwareState &s) {
+        for (int i = 0; i < 128; ++i)
+            s.profiles[1][size_t(i)] = uint8_t(i * 3);
+    });
+    rig.view->mouseReadProfile(1);
+    for (int i = 0; i < 128; ++i)
+        QCOMPARE(int(rig.view->profileBlock(1)[size_t(i)]), (i * 3) & 0xFF);
+    QCOMPARE(int(rig.view->profileBlock(0)[5]), 0); // other blocks untouched
+
+    rig.view->profileBlock(2)[84] = 0x2A;
+    rig.view->profileBlock(2)[127] = 0x55;
+    rig.view->mouseSetProfile(2);
+    const marlosim::FirmwareState after = rig.bed.state();
+    QCOMPARE(int(after.profiles[2][84]), 0x2A);
+    QCOMPARE(int(after.profiles[2][127]), 0x55);
+}
+
+void tst_ViewBridge::profileNumberOutsideTheCacheIsRefused_data()
+{
+    QTest::addColumn<uint>("profileNo");
+    QTest::newRow("one past the last") << 5u;
+    QTest::newRow("a negative number from the scene") << uint(-1);
+    QTest::newRow("low eight bits would name profile 1") << 257u;
+}
+
+void tst_ViewBridge::profileNumberOutsideTheCacheIsRefused()
+{
+    QFETCH(uint, profileNo);
+    Rig rig(560);
+    QVERIFY(rig.connected);
+    const size_t before = rig.bed.state().commandHistory.size();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No on-device profile"));
+    rig.view->mouseReadProfile(profileNo);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No on-device profile"));
+    rig.view->mouseSetProfile(profileNo);
+    QCOMPARE(rig.bed.state().commandHistory.size(), before); // nothing reached the device
+}
+
+void tst_ViewBridge::readsWithoutDeviceGiveZero()
+{
+    Rig rig(560);
+    QVERIFY(rig.connected);
+    rig.bed.editState([](marlosim::FirmwareState &s) { s.currentProfile = 3; });
+    QCOMPARE(rig.view->mouseReadCurrentProfile(), QVariant(3));
+    rig.bed.unplug();
+    QCOMPARE(rig.view->mouseReadCurrentProfile(), QVariant(0));
+    QCOMPARE(rig.view->mouseGetCurrentDPI(), QVariant(0));
+    QCOMPARE(rig.view->GetKeyboardoption(), (QVariantList{0, 0, 0, 0}));
+}
+
+void tst_ViewBridge::currentDpiStage_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QByteArray>("setCommand");
+    QTest::newRow("553") << 553 << QByteArray("\x0b\x04", 2);
+    QTest::newRow("560 answers for profile 1") << 560 << QByteArray("\x04\x01\x04", 3);
+}
+
+void tst_ViewBridge::currentDpiStage()
+{
+    QFETCH(int, family);
+    QFETCH(QByteArray, setCommand);
+    Rig rig(family);
+    QVERIFY(rig.connected);
+    rig.bed.editState([](marlosim::FirmwareState &s) {
+        s.currentDpiStage = 6;
+        s.profileDpiStage = {2, 6, 3, 3, 3};
+    });
+    QCOMPARE(rig.view->mouseGetCurrentDPI(), QVariant(6));
+    rig.view->mouseSetCurrentDPI(4);
+    const auto &history = rig.bed.state().commandHistory;
+    const auto sent = std::find_if(history.begin(), history.end(), [&](const std::array<uint8_t, 8> &cmd) {
+        return std::equal(setCommand.begin(), setCommand.end(), cmd.begin(),
+                          [](char a, uint8_t b) { return uint8_t(a) == b; });
+    });
+    QVERIFY(sent != history.end());
+}
+
+void tst_ViewBridge::keyboardOptions_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QVariantList>("readBack");
+    QTest::newRow("553 keeps them") << 553 << QVariantList{1, 2, 3, 4};
+    // The 560 firmware has its own option commands; the 553 read gets no answer.
+    QTest::newRow("560 is asked with the 553 read") << 560 << QVariantList{0, 0, 0, 0};
+}
+
+void tst_ViewBridge::keyboardOptions()
+{
+    QFETCH(int, family);
+    QFETCH(QVariantList, readBack);
+    Rig rig(family);
+    QVERIFY(rig.connected);
+    rig.view->mouseSetKeyboardoption(1, 2, 3, 4);
+    QCOMPARE(int(rig.bed.state().commandHistory.back()[0]), 0x03);
+    const int unknownBefore = rig.bed.state().unknownCommands;
+    QCOMPARE(rig.view->GetKeyboardoption(), readBack);
+    if (family == 553)
+        QCOMPARE(int(rig.bed.state().commandHistory.back()[0]), 0x83);
+    else
+        QCOMPARE(rig.bed.state().unknownCommands, unknownBefore + 1); // 83H reached the device
+}
+
+void tst_ViewBridge::sceneCalls_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QVariant>("result");
+
+    QTest::newRow("surplus arguments are ignored")
+        << "ui_View.getGlobalData('common/name', 'surplus', 3)" << QVariant(QStringLiteral("Bridge"));
+    QTest::newRow("absent key reads as undefined") << "ui_View.getGlobalData('common/url') === undefined"
+                                                   << QVariant(true);
+    QTest::newRow("list read of a missing key") << "ui_View.getDataList('mouse/none', false).length"
+                                                << QVariant(0);
+    QTest::newRow("a profile number the cache lacks")
+        << "ui_View.mouseReadProfile(9); 'survived'" << QVariant(QStringLiteral("survived"));
+    QTest::newRow("a slot outside 0 ... 9 keeps the slot")
+        << "ui_View.setCurrentProfile(2); ui_View.setCurrentProfile(40); ui_View.setData('k/v', 1); 'ok'"
+        << QVariant(QStringLiteral("ok"));
+    QTest::newRow("text where a number belongs") << "ui_View.mouseSetReportRate('fast'); 'ok'"
+                                                 << QVariant(QStringLiteral("ok"));
+    QTest::newRow("the update operation does nothing") << "ui_View.openUpdateExe() === undefined"
+                                                       << QVariant(true);
+}
+
+void tst_ViewBridge::sceneCalls()
+{
+    QFETCH(QString, expression);
+    QFETCH(QVariant, result);
+    Rig rig(553);
+    QVERIFY(rig.connected);
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty("ui_View", rig.view.get());
+    QQmlExpression call(engine.rootContext(), nullptr, expression);
+    QTest::failOnWarning(QRegularExpression("TypeError|ReferenceError"));
+    bool undefined = false;
+    const QVariant value = call.evaluate(&undefined);
+    QVERIFY2(!call.hasError(), qPrintable(call.error().toString()));
+    QCOMPARE(value, result);
+}
+
+void tst_ViewBridge::otherGroupInstallsTheDpiNotices()
+{
+    Rig rig(553);
+    rig.folder.write("modules/i18n/Test.ini",
+                     "[other]\ntotal=8\n0=\"One\"\n1=\"Two\"\n2=\"Three\"\n3=\"Four\"\n4=\"Five\"\n"
+                     "5=\"Six\"\n6=\"Seven\"\n7=\"Other\"\n");
+    QCOMPARE(rig.view->getLangStrings("other", "Test").size(), 8);
+    QCOMPARE(dpinotice::forStage(3), QStringLiteral("Three "));
+    QCOMPARE(dpinotice::forStage(0), QStringLiteral("Other "));
+    QCOMPARE(dpinotice::forStage(9), QStringLiteral("Other "));
+}
+
+QTEST_MAIN(tst_ViewBridge)
+#include "tst_viewbridge.moc"
