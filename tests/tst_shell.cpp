@@ -30,6 +30,7 @@ private slots:
     void restoreOnlyWhileConnected_data();
     void restoreOnlyWhileConnected();
     void deviceChangesRestartOneTimer();
+    void quitFromTrayMenuEndsTheLoopWithZero();
 
 private:
     QQuickItem *scene() const { return m_window->controller()->view()->rootObject(); }
@@ -208,6 +209,14 @@ void tst_Shell::deviceChangesRestartOneTimer()
     m_window->deviceChanged();
     // Restarted: the full interval counts again from the last message.
     QVERIFY(timer.remainingTime() > 2048 - 100);
+}
+
+void tst_Shell::quitFromTrayMenuEndsTheLoopWithZero()
+{
+    QAction *quit = m_window->trayIcon()->contextMenu()->actions().at(0);
+    QTimer::singleShot(0, quit, &QAction::trigger);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!m_window->deviceLink().isListening());
 }
 
 QTEST_MAIN(tst_Shell)
