@@ -38,8 +38,13 @@ private:
         {
             if (control >= 0)
                 ::close(control);
-            sim.kill();
-            sim.waitForFinished();
+            // marlo-sim passes SIGTERM on to the program; a SIGKILL would
+            // leave the program running without it.
+            sim.terminate();
+            if (!sim.waitForFinished(5000)) {
+                sim.kill();
+                sim.waitForFinished();
+            }
         }
         QString traffic() const
         {
