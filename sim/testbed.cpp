@@ -27,6 +27,10 @@ namespace marlosim {
 namespace {
 
 constexpr int kHidrawMajor = 240;
+// The kernel numbers its hidraw nodes below HIDRAW_MAX_DEVICES; simulated ones
+// start there, so a simulated path that is gone never opens a real device
+// (umockdev passes an open of a node missing from the testbed to the real /dev).
+constexpr int kFirstSimulatedHidraw = HIDRAW_MAX_DEVICES;
 constexpr const char *kPreloadLibrary = "libumockdev-preload.so.0";
 
 std::string hex4(unsigned v)
@@ -146,6 +150,7 @@ struct ClientInfo {
 class Testbed::Impl {
 public:
     UMockdevTestbed *tb = nullptr;
+    std::string rootDir;     // the testbed's directory; its dev/ holds the nodes
     GMainContext *loopContext = nullptr;
     GMainLoop *loop = nullptr;
     std::thread loopThread;
@@ -161,7 +166,7 @@ public:
     std::deque<TrafficRecord> traffic; // the newest kTrafficLimit records
     static constexpr size_t kTrafficLimit = 100000;
     FILE *trafficFile = nullptr;
-    int nextHidraw = 0;
+    int nextHidraw = kFirstSimulatedHidraw;
     int nextHidInstance = 1;
 
     // Runs f on the loop thread and waits for it.
@@ -300,6 +305,11 @@ public:
 
     void killInterface(Interface *iface)
     {
+        // As in the kernel, the node is gone before anyone is woken: a reader
+        // that opens the interface again at once sees open() itself fail.
+        // umockdev_testbed_remove_device() takes it away only after the remove
+        // events, long after the readers woke (see HIDIOCGRDESCSIZE in onIoctl).
+        ::unlink((rootDir + iface->node).c_str());
         iface->gone = true;
         for (UMockdevIoctlClient *client : iface->waitingReaders) {
             umockdev_ioctl_client_complete(client, -1, ENODEV);
@@ -369,6 +379,21 @@ public:
         umockdev_ioctl_client_complete(client, long(n), 0);
     }
 
+    void completeDescriptorSize(Interface *iface, UMockdevIoctlClient *client, UMockdevIoctlData *arg)
+    {
+        GError *gerr = nullptr;
+        UMockdevIoctlData *d = umockdev_ioctl_data_resolve(arg, 0, sizeof(int), &gerr);
+        if (!d) {
+            if (gerr)
+                g_error_free(gerr);
+            umockdev_ioctl_client_complete(client, -1, EFAULT);
+            return;
+        }
+        const int descSize = int(iface->descriptor.size());
+        std::memcpy(d->data, &descSize, sizeof descSize);
+        umockdev_ioctl_client_complete(client, 0, 0);
+    }
+
     gboolean onIoctl(Interface *iface, UMockdevIoctlClient *client)
     {
         const gulong request = umockdev_ioctl_client_get_request(client);
@@ -376,13 +401,23 @@ public:
             return FALSE; // not a hidraw request; umockdev answers ENOTTY
         std::lock_guard<std::recursive_mutex> lock(mu);
         ClientInfo &info = clientInfo(iface, client);
+        UMockdevIoctlData *arg = umockdev_ioctl_client_get_arg(client);
+        const size_t size = _IOC_SIZE(request);
+        GError *gerr = nullptr;
+        if (iface->gone && _IOC_NR(request) == _IOC_NR(HIDIOCGRDESCSIZE)) {
+            // hid_open_path asks this right after open(). When it fails there,
+            // hidapi 0.13.1 frees the handle and then writes its error text
+            // into it, which kills the calling thread. The node vanishes before
+            // the interface is marked gone, so this client's open() got through
+            // before the unplug: the query is answered as if it came before it
+            // too, and the handle's first transfer fails.
+            completeDescriptorSize(iface, client, arg);
+            return TRUE;
+        }
         if (iface->gone) {
             umockdev_ioctl_client_complete(client, -1, ENODEV);
             return TRUE;
         }
-        UMockdevIoctlData *arg = umockdev_ioctl_client_get_arg(client);
-        const size_t size = _IOC_SIZE(request);
-        GError *gerr = nullptr;
         Mouse &mouse = *mice[iface->mouse];
 
         switch (_IOC_NR(request)) {
@@ -393,13 +428,8 @@ public:
                 umockdev_ioctl_client_complete(client, -1, err);
                 return TRUE;
             }
-            UMockdevIoctlData *d = umockdev_ioctl_data_resolve(arg, 0, sizeof(int), &gerr);
-            if (!d)
-                break;
-            const int descSize = int(iface->descriptor.size());
-            std::memcpy(d->data, &descSize, sizeof descSize);
             logOpen(info);
-            umockdev_ioctl_client_complete(client, 0, 0);
+            completeDescriptorSize(iface, client, arg);
             return TRUE;
         }
         case _IOC_NR(HIDIOCGRDESC): {
@@ -725,6 +755,9 @@ Testbed::Testbed(const std::vector<MouseConfig> &mice)
     if (!preload || !strstr(preload, "libumockdev-preload"))
         d->error = "the umockdev preload library is not loaded (run under umockdev-wrapper)";
     d->tb = umockdev_testbed_new();
+    gchar *root = umockdev_testbed_get_root_dir(d->tb);
+    d->rootDir = root ? root : "";
+    g_free(root);
     d->loopContext = g_main_context_new();
     d->loop = g_main_loop_new(d->loopContext, FALSE);
     // The loop thread must own its context before anything is invoked on it;

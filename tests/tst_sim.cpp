@@ -13,7 +13,9 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <linux/hidraw.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,6 +178,8 @@ private slots:
     void unplugAtOperation_data();
     void unplugAtOperation();
     void blockingReadEndsOnUnplug();
+    void reopenAfterUnplugFails();
+    void openBeforeUnplugStillOpens();
     void udevEventsOnPlugAndUnplug();
     void injectedFailure_data();
     void injectedFailure();
@@ -674,6 +678,59 @@ void TestSim::blockingReadEndsOnUnplug()
     bed.unplug();
     reader.join();
     QCOMPARE(result, -1);
+}
+
+// The event listener's pattern: read a report, wait for the next, and open
+// the interface again at once when the read fails. The unplug wakes the reader
+// while it is still announcing the removal; the new open must fail like an
+// open of a removed node (hidapi 0.13.1 frees the handle and then writes into
+// it when its size query fails after open() got through, which kills the
+// reading thread).
+void TestSim::reopenAfterUnplugFails()
+{
+    Testbed bed;
+    QVERIFY2(bed.ok(), bed.error().c_str());
+    const std::string path = bed.eventNode();
+    bed.sendDpiEvent(3);
+    int firstRead = 0, lastRead = 0;
+    bool reopened = true;
+    std::thread listener([&] {
+        hid_device *h = hid_open_path(path.c_str());
+        if (!h)
+            return;
+        unsigned char buf[4];
+        firstRead = hid_read_timeout(h, buf, sizeof buf, 1000);
+        lastRead = hid_read(h, buf, sizeof buf); // waits: nothing more is queued
+        hid_close(h);
+        hid_device *again = hid_open_path(path.c_str());
+        reopened = again != nullptr;
+        if (again)
+            hid_close(again);
+    });
+    QTest::qWait(100);
+    bed.unplug();
+    listener.join();
+    QCOMPARE(firstRead, 4);
+    QCOMPARE(lastRead, -1);
+    QVERIFY(!reopened);
+}
+
+// A node opened just before the unplug: its descriptor size query, the rest
+// of hid_open_path, still answers; every other operation fails.
+void TestSim::openBeforeUnplugStillOpens()
+{
+    Testbed bed;
+    QVERIFY2(bed.ok(), bed.error().c_str());
+    const int fd = ::open(bed.commandNode().c_str(), O_RDWR | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    bed.unplug();
+    int size = 0;
+    QCOMPARE(::ioctl(fd, HIDIOCGRDESCSIZE, &size), 0);
+    QVERIFY(size > 0);
+    hidraw_devinfo info{};
+    QCOMPARE(::ioctl(fd, HIDIOCGRAWINFO, &info), -1);
+    QCOMPARE(errno, ENODEV);
+    ::close(fd);
 }
 
 void TestSim::udevEventsOnPlugAndUnplug()
