@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -191,6 +192,11 @@ int main(int argc, char **argv)
         return kOwnFailure;
     }
     if (child == 0) {
+        // The program's simulated devices live in this process: should it die,
+        // the program goes too rather than run on without them.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() == 1)
+            _exit(kOwnFailure);
         execvpe(argv[programAt], argv + programAt, envp.data());
         const int err = errno;
         std::fprintf(stderr, "marlo-sim: cannot run %s: %s\n", argv[programAt], std::strerror(err));
