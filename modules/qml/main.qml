@@ -470,17 +470,18 @@ SceneRoot {
 
         DragArea {
             anchors.fill: parent
+            // Each open dialog closes its own pop-ups and editors.
             onPressedAt: {
-                for (const dialog of [macroEditorMain, profileMain, gunControlMain, systemSettingMain]) {
-                    if (dialog.visible) {
-                        if (dialog === macroEditorMain) macroEditorMain.macroEditorFocus()
-                        else if (dialog === profileMain) profileMain.profileFocus()
-                        else if (dialog === gunControlMain) gunControlMain.gunControlFocus()
-                        else systemSettingMain.systemSettingFocus()
-                    }
-                }
+                if (macroEditorMain.visible)
+                    macroEditorMain.macroEditorFocus()
+                if (profileMain.visible)
+                    profileMain.profileFocus()
+                if (gunControlMain.visible)
+                    gunControlMain.gunControlFocus()
                 if (lightControlMain.visible)
                     lightControlMain.lightControlFocus()
+                if (systemSettingMain.visible)
+                    systemSettingMain.systemSettingFocus()
             }
         }
     }
