@@ -27,6 +27,8 @@ private slots:
     void sceneCalls_data();
     void sceneCalls();
     void otherGroupInstallsTheDpiNotices();
+    void listenerReportsSwitchesAndRemoval();
+    void listenerStopsWhenAsked();
 
 private:
     // A program folder whose configuration names the simulated mouse.
@@ -222,6 +224,49 @@ void tst_ViewBridge::otherGroupInstallsTheDpiNotices()
     QCOMPARE(dpinotice::forStage(3), QStringLiteral("Three "));
     QCOMPARE(dpinotice::forStage(0), QStringLiteral("Other "));
     QCOMPARE(dpinotice::forStage(9), QStringLiteral("Other "));
+}
+
+void tst_ViewBridge::listenerReportsSwitchesAndRemoval()
+{
+    Rig rig(553);
+    QVERIFY(rig.connected);
+    QSignalSpy switched(&rig.hid, &Hid_Thread::dpiSwitched);
+    QSignalSpy removed(&rig.hid, &Hid_Thread::deviceRemoved);
+    rig.hid.startListen(0);
+    QVERIFY(rig.hid.isListening());
+    // The option read-modify-write set bit 0x40 of the fourth byte.
+    QCOMPARE(int(rig.bed.state().keyboardOptions[3]) & 0x40, 0x40);
+
+    rig.bed.sendDpiEvent(3);
+    QTRY_COMPARE(switched.count(), 1);
+    QCOMPARE(switched.at(0).at(0).toInt(), 3);
+    QVERIFY(switched.at(0).at(1).toString().endsWith(' '));
+
+    rig.bed.unplug();
+    QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 1, 2000);
+    QTRY_VERIFY(!rig.hid.isListening());
+    QVERIFY(rig.hid.descriptors().at(0).eventPath.isEmpty());
+}
+
+void tst_ViewBridge::listenerStopsWhenAsked()
+{
+    Rig rig(560);
+    QVERIFY(rig.connected);
+    rig.hid.startListen(0);
+    QCOMPARE(int(rig.bed.state().keyboardOptions[0]) & 0x08, 0x08);
+    QVERIFY(rig.hid.isListening());
+    rig.hid.stopListeningAndWait(); // what shutdown does before the link goes
+    QVERIFY(!rig.hid.isListening());
+    // The task has ended: no event interface is opened after it.
+    const auto evtOpens = [&] {
+        int opens = 0;
+        for (const std::string &line : rig.bed.trafficLines())
+            opens += line.find(" evt open") != std::string::npos;
+        return opens;
+    };
+    const int before = evtOpens();
+    QTest::qWait(700);
+    QCOMPARE(evtOpens(), before);
 }
 
 QTEST_MAIN(tst_ViewBridge)
