@@ -1,7 +1,8 @@
 import QtQuick
 
-// The scene's root. The context objects ui_View, hid and ui_Ctl exist only
-// after the scene has been created: nothing here touches them before initUI.
+// Stand-in for the scene in the shell tests: it offers the functions the
+// native side calls and counts what reaches it (initUI, run, setProtectUI,
+// setCurrentDPI, captured keys and buttons).
 Item {
     id: root
     width: 1024
