@@ -1,11 +1,9 @@
 #include "shell/ui_controler.h"
 
 #include "device/hid_thread.h"
-#include "store/storepaths.h"
 #include "view/myqquickview.h"
 
 #include <QQmlContext>
-#include <QSettings>
 #include <QUrl>
 #include <QWidget>
 
@@ -36,8 +34,8 @@ void Ui_Controler::setupWindow(QWidget *window, Hid_Thread *hid)
 
     window->resize(m_view->size());
 
-    const QSettings config(storepaths::appConfig, QSettings::IniFormat);
-    window->setWindowTitle(config.value(QStringLiteral("common/name")).toString());
+    // The view has the application store open already.
+    window->setWindowTitle(m_view->getGlobalData(QStringLiteral("common/name")).toString());
 
     m_view->setDeviceLink(hid);
 }
