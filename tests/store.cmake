@@ -1,1 +1,2 @@
 marlo_add_test(settingsstore SOURCES tst_settingsstore.cpp LIBS marlo_store)
+marlo_add_test(macrofiles SOURCES tst_macrofiles.cpp LIBS marlo_store)

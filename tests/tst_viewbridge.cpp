@@ -1,8 +1,6 @@
 #include "device/dpinotice.h"
 #include "device/hid_thread.h"
-#include "support/datafolder.h"
-#include "testbed.h"
-#include "view/myqquickview.h"
+#include "support/viewrig.h"
 
 #include <QJSEngine>
 #include <QQmlContext>
@@ -31,42 +29,7 @@ private slots:
     void listenerStopsWhenAsked();
 
 private:
-    // A program folder whose configuration names the simulated mouse.
-    static void configure(const DataFolder &folder, int family, bool isGun)
-    {
-        folder.write("modules/setting/apConfig.bin",
-                     QStringLiteral("[common]\ndeviceCount=1\nname=Bridge\n[mouse]\nicType=%1\nisGun=%2\n"
-                                    "[0]\nvid=1209\npid=0001\nusagePage=ff00\nusage=ff00\n"
-                                    "usagePage2=ff01\nusage2=ff01\nreportLength=32\n")
-                         .arg(family)
-                         .arg(isGun ? "true" : "false")
-                         .toUtf8());
-    }
-
-    struct Rig
-    {
-        explicit Rig(int family, bool isGun = true)
-            : bed(mice(family, isGun))
-        {
-            configure(folder, family, isGun);
-            hid.discoverDevices();
-            connected = bed.ok() && hid.chkDeviceIsEnCode(0);
-            view.reset(new myQQuickView);
-            view->setDeviceLink(&hid);
-        }
-        static std::vector<marlosim::MouseConfig> mice(int family, bool isGun)
-        {
-            marlosim::MouseConfig mouse;
-            mouse.family = family;
-            mouse.isGun = isGun;
-            return {mouse};
-        }
-        DataFolder folder;
-        marlosim::Testbed bed;
-        Hid_Thread hid;
-        bool connected = false;
-        std::unique_ptr<myQQuickView> view;
-    };
+    using Rig = ViewRig;
 };
 
 void tst_ViewBridge::profileBlocksTravelWhole()

@@ -79,6 +79,28 @@ public slots:
     // Sends cache block profileNo as on-device profile profileNo.
     void mouseSetProfile(uint profileNo);
 
+    // --- Macros (view/macroops.cpp) ---------------------------------------
+    // Macro files live in ./modules/macro/, one per name; a name that could
+    // leave that folder is refused and the operation reports false.
+    QVariant createMacroIni(const QVariant &name, const QVariant &macroIndex);
+    QVariant saveMacroIni(const QVariant &name, const QStringList &macros, const QVariant &repeat);
+    QStringList loadMacroIni(const QVariant &name);
+    QVariant deleteMacroIni(const QVariant &name);
+    // Import: asks for a .mc file and copies it in as macro macroFileName;
+    // false when cancelled or refused (macroFileProblem tells which).
+    bool loadMacroFile(const QVariant &macroFileName);
+    // Export: asks for a target and copies the macro file there.
+    void saveMacroFile(const QVariant &macroFileName);
+    // Why the last import, export or rename failed: 0 it did not, 1 cancelled,
+    // 2 refused name, 3 not a macro file, 4 too large, 5 missing, 6 name
+    // taken, 7 could not be written.
+    QVariant macroFileProblem() const { return m_macroFileProblem; }
+    // Renames the file, then the profiles' bindings; on failure nothing changes.
+    QVariant modifyMacroNameUpdateProfile(const QVariant &oldname, const QVariant &newname);
+    void deleteMacroUpdateProfile(const QVariant &macroName);
+    // Sends an encoded macro block into the slot of button macroIndex.
+    QVariant mouseSendMacroData(const QVariantList &macroData, const QVariant &macroIndex);
+
 protected:
     void changeEvent(QEvent *event) override;
 
@@ -95,4 +117,5 @@ private:
     bool m_is55328 = false;
     SettingsStores m_stores;
     std::array<ProfileBlock, profileBlockCount> m_profileCache{};
+    int m_macroFileProblem = 0;
 };

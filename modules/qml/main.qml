@@ -486,7 +486,18 @@ SceneRoot {
         }
     }
 
-    MacroEditorDialog { id: macroEditorMain; objectName: "macroEditorMain" }
+    MacroEditor {
+        id: macroEditorMain
+        objectName: "macroEditorMain"
+        onDeleteMacro: (macroName) => macroBindings.macroDeleted(macroName)
+        onModifyMacroName: (oldMacroName, newMacroName) => macroBindings.macroRenamed(oldMacroName, newMacroName)
+        onModifyMacroData: (macroName) => macroBindings.macroChanged(macroName)
+    }
+    MacroBindings {
+        id: macroBindings
+        keyMatrix: keyMatrixMain
+        editor: macroEditorMain
+    }
     GunControlDialog { id: gunControlMain; objectName: "gunControlMain" }
     SystemSettingDialog { id: systemSettingMain; objectName: "systemSettingMain" }
     KeyAssignmentDialog {

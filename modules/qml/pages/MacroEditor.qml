@@ -1,0 +1,488 @@
+import QtQuick
+import "MacroCodec.js" as MacroCodec
+
+// The macro editor (id macroEditorMain): the macros by name on the left, the
+// selected macro's actions on the right, recording, the repeat count and the
+// two context menus. Every change is written to the macro's file at once and
+// announced by modifyMacroData, so the main screen resends the macro to the
+// buttons bound to it.
+DialogFrame {
+    id: page
+
+    property var macroEditorLang: ["Macro Editor", "Macro Name", "New", "Delete", "Action", "Stop Record",
+        "Times", "OK", "Start Record", "Delay", "Delete", "Import", "Export", "Insert Delay", "Insert Key",
+        "Insert Left Key", "Insert Middle Key", "Insert Right Key",
+        "The macro is full: the mouse keeps 128 bytes of it.",
+        "Too long for the mouse: the end is left off when sent.",
+        "This is not a macro file.", "The file is larger than 1 MiB.", "The file could not be written.",
+        "This name cannot be used as a file name.", "A macro of this name exists already.",
+        "There are 100 macros already."]
+    property bool isInputting: false
+    property bool isInsertting: false
+    readonly property int currentMacro: nameView.currentIndex
+    readonly property string currentName: currentMacro >= 0 && currentMacro < macroNames.count
+        ? macroNames.get(currentMacro).textValue : ""
+    property alias macroListModel: macroNames
+    property alias macroNumber_lv: nameView
+    property alias actionListModel: actions
+    property alias actionView: actionView
+    property alias repeatField: controls.repeatField
+    property alias delayBox: controls.delayBox
+    // The last explanation shown under the actions; empty for none.
+    property string notice: ""
+
+    readonly property int maxMacros: 100
+    readonly property int rowHeight: 27
+
+    signal deleteMacro(string macroName)
+    signal modifyMacroName(string oldMacroName, string newMacroName)
+    signal modifyMacroData(string macroName)
+    signal listViewFocus()
+
+    title: macroEditorLang[0]
+    width: 640
+    height: 448
+
+    // ---- names and codes -------------------------------------------------
+
+    function codeOf(name) {
+        return _KeyCodeString.strTokeycode(name)
+    }
+
+    function names() {
+        const list = []
+        for (let i = 0; i < macroNames.count; ++i)
+            list.push(macroNames.get(i).textValue)
+        return list
+    }
+
+    function actionList() {
+        const list = []
+        for (let i = 0; i < actions.count; ++i)
+            list.push({ type: actions.get(i).type, info: actions.get(i).info })
+        return list
+    }
+
+    function repeatValue() {
+        return MacroCodec.clampRepeat(parseInt(repeatField.textValue))
+    }
+
+    // The block of a list model of actions, with the repeat field's count.
+    function deCode(model) {
+        const list = []
+        for (let i = 0; i < model.count; ++i)
+            list.push({ type: model.get(i).type, info: model.get(i).info })
+        return MacroCodec.deCode(list, repeatValue(), codeOf)
+    }
+
+    function recordCount() {
+        return MacroCodec.recordCount(actionList())
+    }
+
+    // Whether one more action may be added; says why not when it may not.
+    function hasRoom() {
+        if (recordCount() < MacroCodec.addLimit)
+            return true
+        notice = macroEditorLang[18]
+        return false
+    }
+
+    function updateNotice() {
+        const length = recordCount()
+        if (length > MacroCodec.blockSize)
+            notice = macroEditorLang[19]
+        else if (length >= MacroCodec.addLimit)
+            notice = macroEditorLang[18]
+        else
+            notice = ""
+    }
+
+    // Explains why a file operation of the view failed; nothing when it did not.
+    function showFileProblem() {
+        const problem = Number(ui_View.macroFileProblem())
+        const texts = { 2: 23, 3: 20, 4: 21, 5: 22, 6: 24, 7: 22 }
+        if (texts[problem] !== undefined)
+            notice = macroEditorLang[texts[problem]]
+    }
+
+    // ---- the list of macros ---------------------------------------------
+
+    function init() {
+        const stored = ui_View.getNameList(0)
+        const list = []
+        for (let i = 0; i < stored.length; ++i)
+            list.push(String(stored[i]))
+        if (list.length === 2 && list[1] === "listpadtoken")
+            list.pop()
+        nameMenu.texts = [macroEditorLang[10], macroEditorLang[11], macroEditorLang[12]]
+        actionMenu.texts = [macroEditorLang[10], macroEditorLang[13], macroEditorLang[14],
+                            macroEditorLang[15], macroEditorLang[16], macroEditorLang[17]]
+        macroNames.clear()
+        for (const name of list)
+            macroNames.append({ textValue: name })
+        nameView.currentIndex = -1
+        refreshDropDown(true)
+    }
+
+    function saveNames() {
+        ui_View.updataNameList(0, names())
+        refreshDropDown(false)
+    }
+
+    // The assignment dialog's macro list follows the editor's.
+    function refreshDropDown(isInit) {
+        const macroList = keyAssigmentMain.macroList
+        if (macroList && typeof macroList.addData === "function")
+            macroList.addData(names(), isInit)
+    }
+
+    function freeName() {
+        const taken = names()
+        let n = 0
+        while (n < maxMacros && taken.indexOf("Macro_" + n) >= 0)
+            ++n
+        return "Macro_" + n
+    }
+
+    function selectMacro(index) {
+        macroEditorFocus()
+        nameView.currentIndex = index
+        loadActions()
+    }
+
+    function loadActions() {
+        actions.clear()
+        actionView.currentIndex = -1
+        notice = ""
+        if (currentMacro < 0)
+            return
+        const texts = ui_View.loadMacroIni(currentName)
+        if (texts.length === 0)
+            return
+        const parsed = MacroCodec.parseTexts(texts)
+        for (const action of parsed.actions)
+            actions.append(action)
+        repeatField.textValue = String(parsed.repeat)
+        updateNotice()
+    }
+
+    function newMacro() {
+        if (macroNames.count >= maxMacros) {
+            notice = macroEditorLang[25]
+            return
+        }
+        const name = freeName()
+        macroNames.append({ textValue: name })
+        nameView.currentIndex = macroNames.count - 1
+        ui_View.createMacroIni(name, 0)
+        loadActions()
+        saveNames()
+    }
+
+    function importMacro() {
+        if (macroNames.count >= maxMacros) {
+            notice = macroEditorLang[25]
+            return
+        }
+        const name = freeName()
+        const at = Math.max(0, currentMacro)
+        macroNames.insert(at, { textValue: name })
+        nameView.currentIndex = at
+        if (!ui_View.loadMacroFile(name)) {
+            if (Number(ui_View.macroFileProblem()) !== 1) {
+                // Refused: the list keeps only macros that have a file.
+                macroNames.remove(at)
+                nameView.currentIndex = Math.min(at, macroNames.count - 1)
+                loadActions()
+                showFileProblem()
+                return
+            }
+            ui_View.createMacroIni(name, 0)
+        }
+        loadActions()
+        saveNames()
+    }
+
+    function exportMacro() {
+        if (currentMacro < 0)
+            return
+        ui_View.saveMacroFile(currentName)
+        showFileProblem()
+    }
+
+    function deleteCurrent() {
+        if (currentMacro < 0)
+            return
+        endEdits()
+        const index = currentMacro
+        const name = currentName
+        ui_View.deleteMacroIni(name)
+        actions.clear()
+        deleteMacro(name)
+        macroNames.remove(index)
+        nameView.currentIndex = Math.min(index, macroNames.count - 1)
+        loadActions()
+        saveNames()
+    }
+
+    // A new name is taken when the file could be renamed; the profiles are
+    // renamed with it. Otherwise the old name stays and the editor says why.
+    function renameMacro(index, newName) {
+        const oldName = macroNames.get(index).textValue
+        if (names().indexOf(newName) >= 0)
+            return
+        if (!ui_View.modifyMacroNameUpdateProfile(oldName, newName)) {
+            showFileProblem()
+            return
+        }
+        macroNames.setProperty(index, "textValue", newName)
+        modifyMacroName(oldName, newName)
+        saveNames()
+    }
+
+    // ---- saving and sending ---------------------------------------------
+
+    function autoSave() {
+        if (currentMacro < 0)
+            return
+        const texts = actionList().map(MacroCodec.actionText)
+        ui_View.saveMacroIni(currentName, texts, repeatValue())
+        updateNotice()
+        modifyMacroData(currentName)
+    }
+
+    // Encodes the named macro and sends it into the slot of button index.
+    function sendMacro(index, macroName) {
+        const texts = ui_View.loadMacroIni(macroName)
+        const parsed = texts.length > 0 ? MacroCodec.parseTexts(texts)
+                                        : { actions: [], repeat: repeatValue() }
+        ui_View.mouseSendMacroData(MacroCodec.deCode(parsed.actions, parsed.repeat, codeOf), index)
+    }
+
+    // ---- recording and inserting ----------------------------------------
+    // The main screen has keys captured while isInputting or isInsertting is
+    // set and a macro is selected, and hands them to detectKeyboard and
+    // detectInput.
+
+    function startRecording() {
+        endEdits()
+        actions.clear()
+        actionView.currentIndex = -1
+        notice = ""
+        recordTimer.resetTicks()
+        recordTimer.start()
+        isInputting = true
+    }
+
+    function stopRecording() {
+        recordTimer.stop()
+        isInputting = false
+        autoSave()
+    }
+
+    function appendEvent(isDown, usbCode, name) {
+        const isMouse = usbCode >= 0xF0
+        actions.append({ type: isDown ? (isMouse ? 3 : 1) : (isMouse ? 4 : 2), info: name })
+    }
+
+    function detectKeyboard(isDown, usbCode) {
+        if (!hasRoom())
+            return
+        const name = _KeyCodeString.keycodeTostr(usbCode)
+        if (actions.count === 0) {
+            recordTimer.resetTicks()
+        } else if (delayBox.isSelect) {
+            // A delay action holds at most 65535 ms; a longer pause takes several.
+            let ms = recordTimer.ticks() * 10
+            do {
+                const part = Math.min(ms, 65535)
+                actions.append({ type: 0, info: String(part) })
+                ms -= part
+            } while (ms > 0)
+            recordTimer.resetTicks()
+        }
+        appendEvent(isDown, usbCode, name)
+        actionView.positionViewAtEnd()
+        updateNotice()
+    }
+
+    function detectInput(isDown, usbCode) {
+        if (usbCode < 0xF0)
+            insertBox.keyName = _KeyCodeString.keycodeTostr(usbCode)
+    }
+
+    // Where inserted actions go: before (or after) the selected action, or
+    // at the end when the last one or none is selected.
+    function insertPair(pressType, name, after) {
+        const selected = actionView.currentIndex
+        const atEnd = selected < 0 || selected === actions.count - 1
+        const at = atEnd ? actions.count : (after ? selected + 1 : selected)
+        actions.insert(at, { type: pressType, info: name })
+        actions.insert(at + 1, { type: pressType + 1, info: name })
+    }
+
+    function openInsertKey() {
+        if (!hasRoom())
+            return
+        insertBox.visible = true
+        isInsertting = true
+    }
+
+    function acceptInsertKey() {
+        insertBox.visible = false
+        isInsertting = false
+        // Before the first key of the run there is no name to insert.
+        if (insertBox.keyName === "")
+            return
+        insertPair(1, insertBox.keyName, false)
+        autoSave()
+    }
+
+    function actionMenuCmd(index) {
+        const selected = actionView.currentIndex
+        if (index === 0) {
+            if (selected >= 0 && selected < actions.count) {
+                actions.remove(selected)
+                actionView.currentIndex = Math.min(selected, actions.count - 1)
+                autoSave()
+            }
+        } else if (index === 1) {
+            if (!hasRoom())
+                return
+            const at = selected < 0 ? actions.count : selected
+            actions.insert(at, { type: 0, info: "50" })
+            actionView.currentIndex = at
+            autoSave()
+        } else if (index === 2) {
+            openInsertKey()
+        } else if (hasRoom()) {
+            const button = [0xF0, 0xF2, 0xF1][index - 3]
+            insertPair(3, _KeyCodeString.keycodeTostr(button), true)
+            autoSave()
+        }
+    }
+
+    // ---- focus and closing ----------------------------------------------
+
+    function endEdits() {
+        listViewFocus()
+    }
+
+    function macroEditorFocus() {
+        repeatField.closeFocus()
+        endEdits()
+        nameMenu.close()
+        actionMenu.close()
+    }
+
+    onClosed: {
+        if (isInputting)
+            stopRecording()
+        macroEditorFocus()
+        const macroList = keyAssigmentMain.macroList
+        if (macroList && typeof macroList.closeMenu === "function")
+            macroList.closeMenu()
+    }
+
+    ListModel { id: macroNames }
+    ListModel { id: actions }
+
+    Timer {
+        id: recordTimer
+        objectName: "recordTimer"
+        interval: 10
+        repeat: true
+        property int tickCount: 0
+        property double tickStart: 0
+        // Ticks counted from the clock, so a busy scene loses no time.
+        onTriggered: tickCount = Math.floor((Date.now() - tickStart) / 10)
+        function resetTicks() {
+            tickStart = Date.now()
+            tickCount = 0
+        }
+        function ticks() {
+            return Math.floor((Date.now() - tickStart) / 10)
+        }
+    }
+
+    // A press anywhere in the editor ends edits and closes the menus.
+    MouseArea {
+        x: -16
+        y: -16
+        width: page.width
+        height: page.height - 40
+        onPressed: (mouse) => {
+            page.macroEditorFocus()
+            mouse.accepted = false
+        }
+    }
+
+    MacroNameList {
+        id: nameView
+        objectName: "macroNumber_lv"
+        x: 0
+        y: 16
+        editor: page
+        model: macroNames
+        onRowClicked: (index) => page.selectMacro(index)
+        onRowMenu: (index, atX, atY) => {
+            page.selectMacro(index)
+            nameMenu.openAt(nameView.x + atX, nameView.y + atY)
+        }
+        onRenamed: (index, newName) => page.renameMacro(index, newName)
+    }
+
+    MacroActionList {
+        id: actionView
+        objectName: "actionView"
+        x: 184
+        y: 16
+        editor: page
+        model: actions
+        onRowMenu: (atX, atY) => {
+            if (page.currentMacro >= 0)
+                actionMenu.openAt(actionView.x + atX, actionView.y + atY)
+        }
+        onDelayEdited: page.autoSave()
+    }
+
+    MacroEditorControls {
+        id: controls
+        y: 352
+        width: page.width - 32
+        editor: page
+    }
+
+    MacroMenu {
+        id: nameMenu
+        objectName: "nameMenu"
+        onPicked: (index) => {
+            if (index === 0)
+                page.deleteCurrent()
+            else if (index === 1)
+                page.importMacro()
+            else
+                page.exportMacro()
+        }
+    }
+
+    MacroMenu {
+        id: actionMenu
+        objectName: "actionMenu"
+        width: 170
+        onPicked: (index) => page.actionMenuCmd(index)
+    }
+
+    InsertKeyBox {
+        id: insertBox
+        objectName: "insertBox"
+        anchors.fill: undefined
+        x: -16
+        y: -56
+        width: page.width
+        height: page.height
+        title: page.macroEditorLang[14]
+        okText: page.macroEditorLang[7]
+        onAccepted: page.acceptInsertKey()
+    }
+}

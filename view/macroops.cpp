@@ -1,0 +1,90 @@
+#include "view/myqquickview.h"
+
+#include "device/hid_thread.h"
+#include "store/macrofiles.h"
+#include "view/macroblock.h"
+
+#include <QDebug>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+namespace {
+
+QString desktopFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+}
+
+QVariant myQQuickView::createMacroIni(const QVariant &name, const QVariant &macroIndex)
+{
+    return macrofiles::create(name.toString(), macroIndex.toUInt());
+}
+
+QVariant myQQuickView::saveMacroIni(const QVariant &name, const QStringList &macros, const QVariant &repeat)
+{
+    return macrofiles::save(name.toString(), macros, repeat);
+}
+
+QStringList myQQuickView::loadMacroIni(const QVariant &name)
+{
+    return macrofiles::load(name.toString());
+}
+
+QVariant myQQuickView::deleteMacroIni(const QVariant &name)
+{
+    return macrofiles::remove(name.toString());
+}
+
+bool myQQuickView::loadMacroFile(const QVariant &macroFileName)
+{
+    const QString source = QFileDialog::getOpenFileName(this, tr("Open File"), desktopFolder(), tr("Macro(*.mc)"));
+    if (source.isEmpty()) {
+        m_macroFileProblem = int(macrofiles::Problem::Cancelled);
+        return false;
+    }
+    m_macroFileProblem = int(macrofiles::importFile(source, macroFileName.toString()));
+    return m_macroFileProblem == int(macrofiles::Problem::None);
+}
+
+void myQQuickView::saveMacroFile(const QVariant &macroFileName)
+{
+    const QString target = QFileDialog::getSaveFileName(this, tr("Save File"), desktopFolder(), tr("Macro(*.mc)"));
+    if (target.isEmpty()) {
+        m_macroFileProblem = int(macrofiles::Problem::Cancelled);
+        return;
+    }
+    m_macroFileProblem = int(macrofiles::exportFile(macroFileName.toString(), target));
+}
+
+QVariant myQQuickView::modifyMacroNameUpdateProfile(const QVariant &oldname, const QVariant &newname)
+{
+    m_macroFileProblem = int(macrofiles::rename(m_stores, oldname.toString(), newname.toString()));
+    return m_macroFileProblem == int(macrofiles::Problem::None);
+}
+
+void myQQuickView::deleteMacroUpdateProfile(const QVariant &macroName)
+{
+    macrofiles::unbindFromProfiles(m_stores, macroName.toString());
+}
+
+QVariant myQQuickView::mouseSendMacroData(const QVariantList &macroData, const QVariant &macroIndex)
+{
+    const std::optional<uchar> slot = macroblock::slotFor(macroIndex);
+    if (!slot)
+        return true; // buttons without a macro slot of their own
+    std::optional<macroblock::Block> block = macroblock::fromValues(macroData);
+    if (!block) {
+        qWarning().noquote() << "A macro block of" << macroData.size() << "values does not fit into"
+                             << macroblock::blockSize << "bytes; nothing sent";
+        return true;
+    }
+    if (!m_hid)
+        return true;
+    if (is560())
+        m_hid->hid560_0FH_SetMacroKey(*slot, block->data());
+    else
+        m_hid->hid553_13H_SetMacroKey(*slot, block->data());
+    return true;
+}
