@@ -1,3 +1,5 @@
+# The macro folder ships empty: the user's macros are made there.
+file(MAKE_DIRECTORY ${TO}/macro)
 foreach(folder setting gun macro)
   file(GLOB_RECURSE files RELATIVE ${FROM} ${FROM}/${folder}/*)
   foreach(f IN LISTS files)

@@ -2,18 +2,23 @@
 
 #include "device/hid_thread.h"
 #include "store/macrofiles.h"
+#include "view/filedialogs.h"
 #include "view/macroblock.h"
 
 #include <QDebug>
-#include <QFileDialog>
+#include <QDir>
 #include <QStandardPaths>
 
 namespace {
 
+// Where the dialogs start: the desktop, or the home folder where there is none.
 QString desktopFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return QDir(desktop).exists() ? desktop : QDir::homePath();
 }
+
+const QString exchangeSuffix = QStringLiteral("mc");
 
 }
 
@@ -39,7 +44,7 @@ QVariant myQQuickView::deleteMacroIni(const QVariant &name)
 
 bool myQQuickView::loadMacroFile(const QVariant &macroFileName)
 {
-    const QString source = QFileDialog::getOpenFileName(this, tr("Open File"), desktopFolder(), tr("Macro(*.mc)"));
+    const QString source = filedialogs::askOpenFile(this, tr("Open File"), desktopFolder(), tr("Macro(*.mc)"));
     if (source.isEmpty()) {
         m_macroFileProblem = int(macrofiles::Problem::Cancelled);
         return false;
@@ -50,7 +55,8 @@ bool myQQuickView::loadMacroFile(const QVariant &macroFileName)
 
 void myQQuickView::saveMacroFile(const QVariant &macroFileName)
 {
-    const QString target = QFileDialog::getSaveFileName(this, tr("Save File"), desktopFolder(), tr("Macro(*.mc)"));
+    const QString target = filedialogs::askSaveFile(this, tr("Save File"), desktopFolder(), tr("Macro(*.mc)"),
+                                                        exchangeSuffix);
     if (target.isEmpty()) {
         m_macroFileProblem = int(macrofiles::Problem::Cancelled);
         return;

@@ -417,6 +417,17 @@ DialogFrame {
         }
     }
 
+    component Caption: Text {
+        y: -6
+        textFormat: Text.PlainText
+        font.family: mainIten.fontFamily
+        font.pixelSize: mainIten.fontNormalSize
+        font.bold: true
+        color: mainIten.fontColor
+    }
+    Caption { text: page.macroEditorLang[1] }
+    Caption { x: 184; text: page.macroEditorLang[4] }
+
     MacroNameList {
         id: nameView
         objectName: "macroNumber_lv"
