@@ -5,7 +5,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")" && pwd)
 "$top/tools/install-deps.sh"
-"$top/tools/build.sh"
+# Only what running needs: the program, its data and the simulator.
+"$top/tools/build.sh" marlo marlo_data marlo-sim
 if [[ "${1:-}" == "--simulated" ]]; then
   exec "$top/build/marlo-sim" -- "$top/build/marlo"
 fi
