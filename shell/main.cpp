@@ -1,3 +1,4 @@
+#include "shell/commandline.h"
 #include "shell/datalocation.h"
 #include "shell/qtsinglecoreapplication.h"
 #include "shell/widget.h"
@@ -5,8 +6,31 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    // Decided before the application object exists: --help and --version
+    // touch neither the single-instance channel nor the settings.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const commandline::Outcome outcome = commandline::parse(arguments);
+    switch (outcome.action) {
+    case commandline::Action::Help:
+        std::fputs(qPrintable(commandline::helpText(QStringLiteral("marlo"))), stdout);
+        return 0;
+    case commandline::Action::Version:
+        std::fputs(qPrintable(commandline::versionText()), stdout);
+        return 0;
+    case commandline::Action::Error:
+        std::fprintf(stderr, "marlo: %s\nTry 'marlo --help' for more information.\n",
+                     qPrintable(outcome.error));
+        return 2;
+    case commandline::Action::Run:
+        break;
+    }
+
     // The scene is flat 2D: the software renderer starts faster and smaller.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
