@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Draws the tray icon, modules/img/logo.ico: a mouse outline on a dark
-# rounded tile with the scene's accent colour. Run after changing the drawing.
+# Draws the tray icon, modules/img/logo.ico, and the desktop icon's PNG sizes
+# in packaging/icons/: a mouse outline on a dark rounded tile with the
+# scene's accent colour (packaging/icons/marlo.svg holds the same shapes).
+# Run after changing the drawing.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 tmp=$(mktemp -d)
@@ -14,3 +16,6 @@ convert -size 256x256 xc:none \
   "$tmp/logo.png"
 for s in 16 24 32 48 64 128 256; do convert "$tmp/logo.png" -resize ${s}x${s} "$tmp/logo-$s.png"; done
 convert "$tmp"/logo-{16,24,32,48,64,128,256}.png "$top/modules/img/logo.ico"
+for s in 16 24 32 48 64 128 256; do
+  cp "$tmp/logo-$s.png" "$top/packaging/icons/marlo-$s.png"
+done
