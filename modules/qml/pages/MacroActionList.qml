@@ -88,6 +88,7 @@ Rectangle {
                 width: 36
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.index
+                textFormat: Text.PlainText
                 font.family: list.rootItem.fontFamily
                 font.pixelSize: list.rootItem.fontNormalSize
                 color: list.rootItem.colorGray3
