@@ -101,6 +101,14 @@ public slots:
     // Sends an encoded macro block into the slot of button macroIndex.
     QVariant mouseSendMacroData(const QVariantList &macroData, const QVariant &macroIndex);
 
+    // --- lighting (lightingops.cpp) ---
+    // Sends the effect with its speed and brightness steps (0 ... 4): the
+    // "553" effect command, or the lighting bytes of the "560" profile blocks.
+    void mouseSetRGBEffect(uchar effect, uchar option1, uchar option2);
+    // Sends red, green, blue of colour slots 1 ... 8. type: 0 lighting of a
+    // colourful model, 1 lighting of another model, 2 the DPI stage colours.
+    void mouseSetRGBColor(uchar type, const QVariantList &src24);
+
 protected:
     void changeEvent(QEvent *event) override;
 
