@@ -1,11 +1,7 @@
-#include "support/programcopy.h"
+#include "support/simrun.h"
 
 #include <QSettings>
 #include <QtTest>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 // The real program under Xvfb, started by marlo-sim with a simulated mouse:
 // connection, device events, unplugging and plugging, as a user sees them.
@@ -26,48 +22,8 @@ private slots:
     void reportRateReachesTheDevice();
 
 private:
-    struct Run
-    {
-        ProgramCopy copy;
-        QTemporaryDir work;
-        QProcess sim;
-        int control = -1;
-        QByteArray log;
-
-        ~Run()
-        {
-            if (control >= 0)
-                ::close(control);
-            // marlo-sim passes SIGTERM on to the program; a SIGKILL would
-            // leave the program running without it.
-            sim.terminate();
-            if (!sim.waitForFinished(5000)) {
-                sim.kill();
-                sim.waitForFinished();
-            }
-        }
-        QString traffic() const
-        {
-            QFile file(work.filePath("traffic.txt"));
-            file.open(QIODevice::ReadOnly);
-            return QString::fromUtf8(file.readAll());
-        }
-        void send(const QByteArray &line) const { ::write(control, line.constData(), size_t(line.size())); }
-        // Waits until the program's debug output holds `text` count times.
-        bool waitForLog(const QByteArray &text, int count, int timeoutMs)
-        {
-            QElapsedTimer clock;
-            clock.start();
-            do {
-                sim.waitForReadyRead(50);
-                log += sim.readAll();
-                if (log.count(text) >= count)
-                    return true;
-            } while (clock.elapsed() < timeoutMs);
-            return false;
-        }
-    };
-    void start(Run &run, const QByteArray &simConfig);
+    using Run = SimRun;
+    void start(Run &run, const QByteArray &simConfig) { run.start(simConfig); }
 };
 
 void tst_Connection::initTestCase()
@@ -76,29 +32,6 @@ void tst_Connection::initTestCase()
         QSKIP("needs an X display and xdotool (./test.sh starts Xvfb)");
     if (!QFile::exists(MARLO_RUNTIME_DIR "/marlo-sim"))
         QSKIP("marlo-sim was not built (umockdev missing)");
-}
-
-void tst_Connection::start(Run &run, const QByteArray &simConfig)
-{
-    QFile config(run.work.filePath("sim.ini"));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write(simConfig);
-    config.close();
-    const QByteArray fifo = QFile::encodeName(run.work.filePath("control"));
-    QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_LOGGING_RULES", "marlo.*.debug=true");
-    run.sim.setProcessEnvironment(env);
-    run.sim.setProcessChannelMode(QProcess::MergedChannels);
-    run.sim.setWorkingDirectory(QDir::rootPath());
-    run.sim.start(MARLO_RUNTIME_DIR "/marlo-sim",
-                  {"--config", config.fileName(), "--traffic", run.work.filePath("traffic.txt"),
-                   "--control", QString::fromLocal8Bit(fifo), "--", run.copy.binary()});
-    QVERIFY(run.sim.waitForStarted());
-    // Opening for writing waits for marlo-sim to open its end.
-    run.control = ::open(fifo.constData(), O_WRONLY);
-    QVERIFY(run.control >= 0);
 }
 
 void tst_Connection::connectsAndListens_data()

@@ -442,7 +442,7 @@ SceneRoot {
         visible: false
 
         DpiSettingPanel { id: dpiSettingMain; objectName: "dpiSettingMain" }
-        LightControlPanel { id: lightControlMain; objectName: "lightControlMain" }
+        LightControl { id: lightControlMain; objectName: "lightControlMain" }
     }
 
     Menu_Up {

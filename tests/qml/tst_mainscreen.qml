@@ -9,38 +9,7 @@ Item {
     width: 1024
     height: 640
 
-    // Stand-in for the view object: stores in memory, records every call.
-    QtObject {
-        id: ui_View
-        property var calls: []
-        property var global: ({})
-        property var profile: ({})
-        property var langs: ({})
-        property var nameList: ["Standard0", "FPS1"]
-        property int currentProfileOnDevice: 1
-        property int currentDpi: 3
-        property bool enabled: true
-
-        function record(name, args) {
-            calls.push(name + "(" + Array.prototype.slice.call(args).join(",") + ")")
-        }
-        function getGlobalData(key) { return global[key] }
-        function setGlobalData(key, value) { record("setGlobalData", arguments); global[key] = value }
-        function getData(key, isRecovery) { return profile[key] }
-        function setData(key, value) { record("setData", arguments); profile[key] = value }
-        function getDataList(key, isRecovery) { return [] }
-        function getLangStrings(group, language) {
-            record("getLangStrings", arguments)
-            return langs[group] || []
-        }
-        function getNameList(type) { return nameList }
-        function setCurrentProfile(slot) { record("setCurrentProfile", arguments) }
-        function mouseReadCurrentProfile() { record("mouseReadCurrentProfile", arguments); return currentProfileOnDevice }
-        function mouseGetCurrentDPI() { record("mouseGetCurrentDPI", arguments); return currentDpi }
-        function mouseSetReportRate(code) { record("mouseSetReportRate", arguments) }
-        function mouseSetCurrentDPI(stage) { record("mouseSetCurrentDPI", arguments) }
-        function setEnabled(isEnabled) { enabled = isEnabled }
-    }
+    ViewStandIn { id: ui_View }
 
     QtObject {
         id: hid
@@ -242,6 +211,24 @@ Item {
             save.clicked()
             verify(!child("dpiSettingMain").isSave)
             compare(save.color, scene.colorBlue)
+        }
+
+        // The lighting page is stored and sent by Save while it has edits,
+        // and by a factory reset always.
+        function test_lightingSavedBySaveAndReset() {
+            scene.initUI()
+            ui_View.calls = []
+            child("saveButton").clicked()
+            compare(indexOfCall("mouseSetRGBEffect"), -1)
+            child("lightControlMain").isSave = true
+            child("saveButton").clicked()
+            verify(!child("lightControlMain").isSave)
+            verify(indexOfCall("setDataList(mouse/lightValue,0,2,4)") >= 0)
+            verify(indexOfCall("mouseSetRGBEffect(0,2,4)") >= 0)
+            ui_View.calls = []
+            child("resetOk").clicked()
+            verify(indexOfCall("mouseSetRGBEffect(0,2,4)") >= 0)
+            verify(indexOfCall("mouseSetRGBColor(0,255,0,0,") >= 0)
         }
 
         function test_factoryResetWithoutRecoilFunction() {

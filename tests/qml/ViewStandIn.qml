@@ -1,0 +1,49 @@
+import QtQuick
+
+// Stand-in for the view object in scene tests: stores in memory and records
+// every call that changes something. A test declares it with the id ui_View,
+// which the scene sees through the context it is created in, as it sees the
+// program's context property.
+QtObject {
+    property var calls: []
+    property var global: ({})
+    // The current profile; keys it lacks read from the factory values, as a
+    // profile file holds every key of pD.bin.
+    property var profile: ({})
+    property var defaults: ({
+        "mouse/lightValue": ["0", "2", "4"],
+        "mouse/colorValue": ["255", "0", "0", "0", "255", "0", "0", "0", "255", "255", "0", "255",
+                             "0", "255", "255", "255", "127", "0", "96", "0", "255", "255", "255", "255"]
+    })
+    property var langs: ({})
+    property var nameList: ["Standard0", "FPS1"]
+    property int currentProfileOnDevice: 1
+    property int currentDpi: 3
+    property bool enabled: true
+
+    function record(name, args) {
+        calls.push(name + "(" + Array.prototype.slice.call(args).join(",") + ")")
+    }
+    function stored(key, isRecovery) {
+        return !isRecovery && profile[key] !== undefined ? profile[key] : defaults[key]
+    }
+    function getGlobalData(key) { return global[key] }
+    function setGlobalData(key, value) { record("setGlobalData", arguments); global[key] = value }
+    function getData(key, isRecovery) { return stored(key, isRecovery) }
+    function setData(key, value) { record("setData", arguments); profile[key] = value }
+    function getDataList(key, isRecovery) { return stored(key, isRecovery) || [] }
+    function setDataList(key, list) { record("setDataList", arguments); profile[key] = list }
+    function getLangStrings(group, language) {
+        record("getLangStrings", arguments)
+        return langs[group] || []
+    }
+    function getNameList(type) { return nameList }
+    function setCurrentProfile(slot) { record("setCurrentProfile", arguments) }
+    function mouseReadCurrentProfile() { record("mouseReadCurrentProfile", arguments); return currentProfileOnDevice }
+    function mouseGetCurrentDPI() { record("mouseGetCurrentDPI", arguments); return currentDpi }
+    function mouseSetReportRate(code) { record("mouseSetReportRate", arguments) }
+    function mouseSetCurrentDPI(stage) { record("mouseSetCurrentDPI", arguments) }
+    function mouseSetRGBEffect(effect, speed, brightness) { record("mouseSetRGBEffect", arguments) }
+    function mouseSetRGBColor(type, colours) { record("mouseSetRGBColor", arguments) }
+    function setEnabled(isEnabled) { enabled = isEnabled }
+}

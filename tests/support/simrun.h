@@ -1,0 +1,85 @@
+#pragma once
+
+#include "programcopy.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// One run of a program copy under marlo-sim: the simulated mice of simConfig,
+// the traffic file and the control FIFO, the program's merged output.
+struct SimRun
+{
+    ProgramCopy copy;
+    QTemporaryDir work;
+    QProcess sim;
+    int control = -1;
+    QByteArray log;
+
+    ~SimRun()
+    {
+        if (control >= 0)
+            ::close(control);
+        // marlo-sim passes SIGTERM on to the program; a SIGKILL would
+        // leave the program running without it.
+        sim.terminate();
+        if (!sim.waitForFinished(5000)) {
+            sim.kill();
+            sim.waitForFinished();
+        }
+    }
+
+    // Starts marlo-sim with the program; a failed step fails the test.
+    void start(const QByteArray &simConfig, const QProcessEnvironment &extraEnv = QProcessEnvironment())
+    {
+        QFile config(work.filePath("sim.ini"));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(simConfig);
+        config.close();
+        const QByteArray fifo = QFile::encodeName(work.filePath("control"));
+        QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_LOGGING_RULES", "marlo.*.debug=true");
+        // System mouse settings stay in the program's memory, away from the
+        // desktop the tests run in.
+        env.insert("GSETTINGS_BACKEND", "memory");
+        for (const QString &name : extraEnv.keys())
+            env.insert(name, extraEnv.value(name));
+        sim.setProcessEnvironment(env);
+        sim.setProcessChannelMode(QProcess::MergedChannels);
+        sim.setWorkingDirectory(QDir::rootPath());
+        sim.start(MARLO_RUNTIME_DIR "/marlo-sim",
+                  {"--config", config.fileName(), "--traffic", work.filePath("traffic.txt"), "--control",
+                   QString::fromLocal8Bit(fifo), "--", copy.binary()});
+        QVERIFY(sim.waitForStarted());
+        // Opening for writing waits for marlo-sim to open its end.
+        control = ::open(fifo.constData(), O_WRONLY);
+        QVERIFY(control >= 0);
+    }
+
+    QString traffic() const
+    {
+        QFile file(work.filePath("traffic.txt"));
+        file.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(file.readAll());
+    }
+    void send(const QByteArray &line) const { ::write(control, line.constData(), size_t(line.size())); }
+    // Waits until the program's debug output holds `text` count times.
+    bool waitForLog(const QByteArray &text, int count, int timeoutMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            sim.waitForReadyRead(50);
+            log += sim.readAll();
+            if (log.count(text) >= count)
+                return true;
+        } while (clock.elapsed() < timeoutMs);
+        return false;
+    }
+};
