@@ -18,6 +18,7 @@ Row {
     spacing: 5
 
     Text {
+        textFormat: Text.PlainText
         anchors.verticalCenter: parent.verticalCenter
         text: field.label
         font.family: field.rootItem.fontFamily

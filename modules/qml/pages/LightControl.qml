@@ -221,6 +221,7 @@ PanelFrame {
         color: resetArea.containsMouse ? page.rootItem.colorOrange : page.rootItem.colorGray0
         border.color: page.rootItem.colorGray1
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: "\u21ba"
             font.pixelSize: 16
@@ -348,6 +349,7 @@ PanelFrame {
                         border.color: page.rootItem.colorGray1
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.horizontalCenter: swatch.horizontalCenter
                         y: 16
                         text: parent.index + 1

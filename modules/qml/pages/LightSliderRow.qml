@@ -56,6 +56,7 @@ Item {
         color: row.rootItem.colorGray0
         border.color: row.rootItem.colorGray1
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: Effects.percentText(row.step)
             font.family: row.rootItem.fontFamily
