@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/linux/systemmouse.h"
 #include "store/settingsstores.h"
 
 #include <QQuickWidget>
 #include <QVariant>
 
 #include <array>
+#include <memory>
 
 class Hid_Thread;
 class QQuickItem;
@@ -35,6 +37,10 @@ public:
     static constexpr int profileBlockSize = 128;
     using ProfileBlock = std::array<uchar, profileBlockSize>;
     ProfileBlock &profileBlock(int profileNo) { return m_profileCache.at(profileNo); }
+
+    // Where pointer speed, double-click time and wheel lines go; by default
+    // the backends this desktop offers, chosen at the first change.
+    void setSystemMouse(std::unique_ptr<SystemMouseSettings> systemMouse);
 
 public slots:
     // Forces the device link's transport free.
@@ -109,6 +115,19 @@ public slots:
     // colourful model, 1 lighting of another model, 2 the DPI stage colours.
     void mouseSetRGBColor(uchar type, const QVariantList &src24);
 
+    // --- DPI stages (view/dpiops.cpp) ---
+    // Converts the eight DPI values by the sensor's rule and sends them with
+    // dpiCount active stages: the "553" DPI block, or the DPI fields of the
+    // "560" profile blocks 1 ... 4 (blocks 2 ... 4 sent only with the recoil function).
+    void mouseSetDpi(int dpiCount, const QString &sensorType, const QVariantList &dpiValueArray);
+
+    // --- System mouse settings (view/systemmouseops.cpp) ---
+    // Speed steps 0 ... 10 of the system-settings window; lines 1 ... 100 or
+    // 1000 (one screen). A value the desktop cannot take gives a debug line.
+    void mouseSetCursorSpeed(uint cursorSpeed);
+    void mouseSetDoubleClickSpeed(uint speed);
+    void mouseSetVerticalScrollLines(uint lines);
+
 protected:
     void changeEvent(QEvent *event) override;
 
@@ -126,4 +145,6 @@ private:
     SettingsStores m_stores;
     std::array<ProfileBlock, profileBlockCount> m_profileCache{};
     int m_macroFileProblem = 0;
+    std::unique_ptr<SystemMouseSettings> m_systemMouse;
+    SystemMouseSettings &systemMouse();
 };
