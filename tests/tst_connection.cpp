@@ -28,10 +28,8 @@ private:
 
 void tst_Connection::initTestCase()
 {
-    if (!ProgramCopy::haveDisplay())
-        QSKIP("needs an X display and xdotool (./test.sh starts Xvfb)");
-    if (!QFile::exists(MARLO_RUNTIME_DIR "/marlo-sim"))
-        QSKIP("marlo-sim was not built (umockdev missing)");
+    if (const char *why = SimRun::unavailable())
+        QSKIP(why);
 }
 
 void tst_Connection::connectsAndListens_data()

@@ -441,7 +441,7 @@ SceneRoot {
         spacing: 8
         visible: false
 
-        DpiSettingPanel { id: dpiSettingMain; objectName: "dpiSettingMain" }
+        DpiSetting { id: dpiSettingMain; objectName: "dpiSettingMain" }
         LightControl { id: lightControlMain; objectName: "lightControlMain" }
     }
 
@@ -499,7 +499,7 @@ SceneRoot {
         editor: macroEditorMain
     }
     GunControlDialog { id: gunControlMain; objectName: "gunControlMain" }
-    SystemSettingDialog { id: systemSettingMain; objectName: "systemSettingMain" }
+    SystemSetting { id: systemSettingMain; objectName: "systemSettingMain" }
     KeyAssignmentDialog {
         id: keyAssigmentMain
         objectName: "keyAssigmentMain"

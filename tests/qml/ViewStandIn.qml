@@ -45,5 +45,9 @@ QtObject {
     function mouseSetCurrentDPI(stage) { record("mouseSetCurrentDPI", arguments) }
     function mouseSetRGBEffect(effect, speed, brightness) { record("mouseSetRGBEffect", arguments) }
     function mouseSetRGBColor(type, colours) { record("mouseSetRGBColor", arguments) }
+    function mouseSetDpi(count, sensor, list) { record("mouseSetDpi", arguments) }
+    function mouseSetCursorSpeed(step) { record("mouseSetCursorSpeed", arguments) }
+    function mouseSetDoubleClickSpeed(step) { record("mouseSetDoubleClickSpeed", arguments) }
+    function mouseSetVerticalScrollLines(lines) { record("mouseSetVerticalScrollLines", arguments) }
     function setEnabled(isEnabled) { enabled = isEnabled }
 }

@@ -20,6 +20,16 @@ struct SimRun
     int control = -1;
     QByteArray log;
 
+    // Why runs cannot happen here, or null when they can.
+    static const char *unavailable()
+    {
+        if (!ProgramCopy::haveDisplay())
+            return "needs an X display and xdotool (./test.sh starts Xvfb)";
+        if (!QFile::exists(MARLO_RUNTIME_DIR "/marlo-sim"))
+            return "marlo-sim was not built (umockdev missing)";
+        return nullptr;
+    }
+
     ~SimRun()
     {
         if (control >= 0)
