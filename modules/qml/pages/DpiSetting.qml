@@ -171,6 +171,7 @@ PanelFrame {
         Text {
             anchors.centerIn: parent
             text: button.text
+            textFormat: Text.PlainText
             font.family: page.rootItem.fontFamily
             font.pixelSize: page.rootItem.fontNormalSize
             color: page.rootItem.fontColor
@@ -276,6 +277,7 @@ PanelFrame {
             x: 8
             y: 8
             text: "DPI COLOR"
+            textFormat: Text.PlainText
             font.family: page.rootItem.fontFamily
             font.pixelSize: page.rootItem.fontNormalSize
             font.bold: true
