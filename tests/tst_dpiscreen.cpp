@@ -45,6 +45,18 @@ private:
         }
         return bytes;
     }
+    // Profile numbers of the 0CH commands on the wire, in order.
+    static QList<int> profilesSent(const QString &traffic)
+    {
+        QList<int> sent;
+        static const QString command = QStringLiteral("cmd set_feature 00 0c ");
+        for (const QString &line : traffic.split('\n')) {
+            const int at = line.indexOf(command);
+            if (at >= 0)
+                sent << line.mid(at + command.size(), 2).toInt(nullptr, 16);
+        }
+        return sent;
+    }
     // Within the rounding of the scene's renderer.
     static bool looksLike(const QColor &seen, const QColor &expected)
     {
@@ -130,8 +142,13 @@ void tst_DpiScreen::stagesReachTheDevice()
             QCOMPARE(block.mid(92, 8), codes);
             QCOMPARE(int(uchar(block.at(100))), 0xFF);
         }
-        QTest::qWait(500);
-        QCOMPARE(run.traffic().contains("cmd set_feature 00 0c 02 80"), isGun);
+        // Right after the DPI blocks the stage colours go out, into block 0 of
+        // this colourful model: so no other block came between.
+        QList<int> expected{1};
+        if (isGun)
+            expected << 2 << 3 << 4;
+        expected << 0;
+        QTRY_COMPARE_WITH_TIMEOUT(profilesSent(run.traffic()).mid(0, expected.size()), expected, 5000);
     }
 
     // The mouse's DPI button: the scene marks stage 3 in orange, stage 1 no longer.
