@@ -151,7 +151,9 @@ void tst_DpiScreen::stagesReachTheDevice()
         QTRY_COMPARE_WITH_TIMEOUT(profilesSent(run.traffic()).mid(0, expected.size()), expected, 5000);
     }
 
-    // The mouse's DPI button: the scene marks stage 3 in orange, stage 1 no longer.
+    // The mouse's DPI button, once Save has given the screen back: the scene
+    // marks stage 3 in orange, stage 1 no longer.
+    QVERIFY2(run.waitForLog("view enabled true", 2, 15000), run.log.constData());
     run.send("dpi 3\n");
     QVERIFY2(run.waitForLog("setCurrentDPI 3", 1, 3000), run.log.constData());
     QTest::qWait(300);
