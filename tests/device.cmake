@@ -9,5 +9,5 @@ endif()
 # pauses of the protocol. Run: umockdev-wrapper ./bench_transport
 if(TARGET marlo_sim)
   add_executable(bench_transport ${CMAKE_CURRENT_LIST_DIR}/../tools/bench_transport.cpp)
-  target_link_libraries(bench_transport PRIVATE marlo_device marlo_sim Qt6::Core)
+  target_link_libraries(bench_transport PRIVATE marlo_device marlo_view marlo_sim Qt6::Core)
 endif()

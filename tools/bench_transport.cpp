@@ -5,6 +5,7 @@
 //   umockdev-wrapper ./bench_transport [repetitions]
 #include "device/hid_thread.h"
 #include "device/transporttiming.h"
+#include "view/dpistages.h"
 
 #include "testbed.h"
 
@@ -41,6 +42,30 @@ double blockWrite(int length, int reportLength)
     return reports * kGap + 2 * kSettle;
 }
 
+// What mouseSetDpi sends: the shipped stages through the shipped sensor's rule.
+const dpistages::Stages &shippedStages()
+{
+    static const dpistages::Stages stages =
+        dpistages::convert(QStringLiteral("3360"), {400, 800, 1600, 2400, 3200, 4800, 6400, 12000});
+    return stages;
+}
+
+void setDpi553(Hid_Thread &h)
+{
+    dpistages::StageBytes block = dpistages::dpiBlock553(shippedStages(), 3);
+    h.hid553_11H_SetDPISet(3, block.data());
+}
+
+// Block 1, and blocks 2 ... 4 on a model with the recoil function.
+void setDpi560(Hid_Thread &h, int lastProfile)
+{
+    static uchar profiles[5][128];
+    for (int n = 1; n <= 4; ++n)
+        dpistages::writeProfileFields(profiles[n], shippedStages(), 3);
+    for (int n = 1; n <= lastProfile; ++n)
+        h.hid560_0CH_setProfile(profiles[n], uchar(n));
+}
+
 std::vector<Bench> benches()
 {
     static uchar block[128];
@@ -56,6 +81,11 @@ std::vector<Bench> benches()
          [](int) { return kSettle; }},
         {"11H DPI set, 8-byte block", 553, false, [](Hid_Thread &h) { h.hid553_11H_SetDPISet(2, block); },
          [](int rl) { return blockWrite(8, rl); }},
+        {"mouseSetDpi: 11H stage codes", 553, false, setDpi553, [](int rl) { return blockWrite(8, rl); }},
+        {"0BH set current DPI (settle)", 553, false, [](Hid_Thread &h) { h.hid553_0BH_SetCurrentDPI(2); },
+         [](int) { return kSettle; }},
+        {"8BH get current DPI", 553, false, [](Hid_Thread &h) { uchar a = 0; h.hid553_8BH_GetCurrentDPI(a); },
+         [](int) { return 0.0; }},
         {"12H key matrix, 64-byte block", 553, false, [](Hid_Thread &h) { h.hid553_12H_SetKeyMatrix(block, 1); },
          [](int rl) { return blockWrite(64, rl); }},
         {"13H macro, 128-byte block", 553, false, [](Hid_Thread &h) { h.hid553_13H_SetMacroKey(1, block); },
@@ -70,6 +100,14 @@ std::vector<Bench> benches()
          [](int) { return 4 * kSettle; }},
         {"03H report rate, gun model x1", 560, true, [](Hid_Thread &h) { h.hid560_03H_SetReportRate(2); },
          [](int) { return kSettle; }},
+        {"04H current DPI, profile loop x4", 560, false, [](Hid_Thread &h) { h.hid560_04H_SetCurrentDPI(2); },
+         [](int) { return 4 * kSettle; }},
+        {"04H current DPI, gun model x1", 560, true, [](Hid_Thread &h) { h.hid560_04H_SetCurrentDPI(2); },
+         [](int) { return kSettle; }},
+        {"mouseSetDpi: 0CH block 1", 560, false, [](Hid_Thread &h) { setDpi560(h, 1); },
+         [](int rl) { return blockWrite(128, rl); }},
+        {"mouseSetDpi, gun model: 0CH blocks 1-4", 560, true, [](Hid_Thread &h) { setDpi560(h, 4); },
+         [](int rl) { return 4 * blockWrite(128, rl); }},
         {"0DH key matrix, 128-byte block", 560, false, [](Hid_Thread &h) { h.hid560_0DH_SetKeyMatrix(block, 1); },
          [](int rl) { return blockWrite(128, rl); }},
         {"0CH set profile, 128-byte block", 560, false, [](Hid_Thread &h) { h.hid560_0CH_setProfile(block, 1); },
