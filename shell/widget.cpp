@@ -196,5 +196,9 @@ void Widget::listenForMessageBoxes(const QString &socketPath)
 
 void Widget::showMessageBox(const QString &text)
 {
-    QMessageBox::warning(nullptr, windowTitle(), text, QMessageBox::Ok, QMessageBox::NoButton);
+    // The text comes from another process: shown as it is, never as rich text
+    // (which could load images from anywhere).
+    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }

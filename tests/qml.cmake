@@ -3,3 +3,6 @@
 marlo_add_test(controls SOURCES qml/tst_controls.cpp LIBS Qt6::QuickTest Qt6::Quick marlo_scene)
 target_compile_definitions(tst_controls PRIVATE
   QUICK_TEST_SOURCE_DIR="${CMAKE_CURRENT_LIST_DIR}/qml")
+
+# Every text of the scene is plain text: a check over the scene's sources.
+marlo_add_test(plaintext SOURCES qml/tst_plaintext.cpp)

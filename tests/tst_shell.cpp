@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMessageBox>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QtTest>
@@ -31,6 +32,7 @@ private slots:
     void restoreOnlyWhileConnected();
     void deviceChangesRestartOneTimer();
     void quitFromTrayMenuEndsTheLoopWithZero();
+    void messageBoxShowsPlainText();
 
 private:
     QQuickItem *scene() const { return m_window->controller()->view()->rootObject(); }
@@ -217,6 +219,29 @@ void tst_Shell::quitFromTrayMenuEndsTheLoopWithZero()
     QTimer::singleShot(0, quit, &QAction::trigger);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!m_window->deviceLink().isListening());
+}
+
+void tst_Shell::messageBoxShowsPlainText()
+{
+    // Another process's text, with markup that rich text would act on.
+    const QString text = QStringLiteral("<img src='file:///etc/hostname'><b>bold</b>");
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (box && box->isVisible()) {
+                shown = box->text();
+                format = box->textFormat();
+                box->accept();
+            }
+        }
+    });
+    closer.start(20);
+    m_window->showMessageBox(text);
+    QTRY_COMPARE(shown, text);
+    QCOMPARE(format, Qt::PlainText);
 }
 
 QTEST_MAIN(tst_Shell)

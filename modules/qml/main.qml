@@ -186,6 +186,7 @@ SceneRoot {
         Text {
             anchors.centerIn: parent
             text: button.text
+            textFormat: Text.PlainText
             font.family: mainIten.fontFamily
             font.pixelSize: mainIten.fontNormalSize
             font.bold: button.bold
@@ -285,6 +286,7 @@ SceneRoot {
                 x: 8
                 y: 12
                 text: mainIten.mainLang[0]
+                textFormat: Text.PlainText
                 font.family: mainIten.fontFamily
                 font.pixelSize: mainIten.fontMiddleSize
                 font.bold: true
@@ -344,6 +346,7 @@ SceneRoot {
                 x: 8
                 anchors.verticalCenter: parent.verticalCenter
                 text: mainIten.mainLang[3]
+                textFormat: Text.PlainText
                 font.family: mainIten.fontFamily
                 font.pixelSize: mainIten.fontNormalSize
                 color: mainIten.fontColor
@@ -541,6 +544,7 @@ SceneRoot {
                 x: 10
                 anchors.verticalCenter: parent.verticalCenter
                 text: mainIten.mainLang[5]
+                textFormat: Text.PlainText
                 font.family: mainIten.fontFamily
                 font.pixelSize: mainIten.fontNormalSize
                 font.bold: true
@@ -564,6 +568,7 @@ SceneRoot {
             x: 30
             y: resetTitle.y + resetTitle.height + 15
             text: mainIten.mainLang[6]
+            textFormat: Text.PlainText
             font.family: mainIten.fontFamily
             font.pixelSize: mainIten.fontNormalSize
             font.bold: true
@@ -633,6 +638,7 @@ SceneRoot {
                 width: parent.width - 12
                 elide: Text.ElideRight
                 text: mainIten.url
+                textFormat: Text.PlainText
                 font.family: mainIten.fontFamily
                 font.pixelSize: mainIten.fontNormalSize
                 color: mainIten.fontColor

@@ -26,6 +26,7 @@ Item {
         id: label
         objectName: "label"
         text: "LOADING ......"
+        textFormat: Text.PlainText
         font.family: control.rootItem.fontFamily
         font.pixelSize: control.rootItem.fontNormalSize
         color: control.rootItem.fontColor

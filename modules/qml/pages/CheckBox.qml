@@ -28,6 +28,7 @@ Item {
     Text {
         id: label
         text: control.textValue
+        textFormat: Text.PlainText
         font.family: control.rootItem.fontFamily
         font.pixelSize: control.rootItem.fontNormalSize
         color: control.rootItem.fontColor

@@ -48,6 +48,7 @@ Rectangle {
             x: 16
             anchors.verticalCenter: parent.verticalCenter
             text: dialog.title
+            textFormat: Text.PlainText
             font.family: dialog.rootItem.fontFamily
             font.pixelSize: dialog.rootItem.fontMiddleSize
             font.bold: true

@@ -67,6 +67,7 @@ Item {
             anchors.centerIn: parent
             anchors.horizontalCenterOffset: control.horizontalOffset
             text: control.textValue
+            textFormat: Text.PlainText
             font.family: control.rootItem.fontFamily
             color: control.rootItem.fontColor
         }
@@ -116,6 +117,7 @@ Item {
                         anchors.centerIn: parent
                         anchors.horizontalCenterOffset: control.horizontalOffset
                         text: cell.textValue
+                        textFormat: Text.PlainText
                         font.family: control.rootItem.fontFamily
                         font.pixelSize: control.rootItem.fontNormalSize
                         color: control.rootItem.fontColor

@@ -76,6 +76,7 @@ Item {
             anchors.centerIn: parent
             anchors.horizontalCenterOffset: control.horizontalOffset
             text: control.textValue
+            textFormat: Text.PlainText
             font.family: control.rootItem.fontFamily
             font.pixelSize: control.rootItem.fontNormalSize
             color: control.rootItem.fontColor
@@ -133,6 +134,7 @@ Item {
                         anchors.centerIn: parent
                         anchors.horizontalCenterOffset: control.horizontalOffset
                         text: row.textValue
+                        textFormat: Text.PlainText
                         font.family: control.rootItem.fontFamily
                         font.pixelSize: control.rootItem.fontNormalSize
                         color: control.rootItem.fontColor

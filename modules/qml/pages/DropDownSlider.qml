@@ -65,6 +65,7 @@ Item {
             anchors.centerIn: parent
             anchors.horizontalCenterOffset: control.horizontalOffset
             text: control.textValue
+            textFormat: Text.PlainText
             font.family: control.rootItem.fontFamily
             font.pixelSize: control.rootItem.fontNormalSize
             color: control.rootItem.fontColor

@@ -41,6 +41,7 @@ PanelFrame {
                     x: 8
                     anchors.verticalCenter: parent.verticalCenter
                     text: page.keyMatrixLang[0] + (index + 1)
+                    textFormat: Text.PlainText
                     font.family: page.rootItem.fontFamily
                     font.pixelSize: page.rootItem.fontNormalSize
                     color: page.rootItem.fontColor

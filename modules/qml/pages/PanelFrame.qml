@@ -19,6 +19,7 @@ Rectangle {
         x: 8
         y: 12
         text: panel.caption
+        textFormat: Text.PlainText
         font.family: panel.rootItem.fontFamily
         font.pixelSize: panel.rootItem.fontMiddleSize
         font.bold: true

@@ -49,6 +49,7 @@ Item {
         x: control.gapValue
         anchors.verticalCenter: parent.verticalCenter
         text: control.textValue
+        textFormat: Text.PlainText
         font.family: control.rootItem.fontFamily
         font.pixelSize: control.rootItem.fontNormalSize
         color: control.rootItem.fontColor
