@@ -2,6 +2,7 @@
 
 #include "platform/linux/systemmouse.h"
 #include "store/settingsstores.h"
+#include "view/keymatrix.h"
 
 #include <QQuickWidget>
 #include <QVariant>
@@ -121,6 +122,19 @@ public slots:
     // "560" profile blocks 1 ... 4 (blocks 2 ... 4 sent only with the recoil function).
     void mouseSetDpi(int dpiCount, const QString &sensorType, const QVariantList &dpiValueArray);
 
+    // --- Key matrices (view/keymatrixops.cpp) ---
+    // Stores the 16 entries (64 values, stored form) in the current profile;
+    // with isSendData sends matrix 1, and the gun matrices built from the
+    // firmware key matrix when a button holds a gun function. otherParam: the
+    // firing periods of the guns in slots 1 ... 3. Shorter lists are refused.
+    void mouseSetKeyMatrix(const QVariantList &src64, bool isSendData, const QVariantList &otherParam);
+    // Sends the profile's firmware key matrix as matrices 2, 3 and 4.
+    void mouseResetKeyMatrix();
+    // Activates device key matrix indexNo - 1 ("553") or on-device profile indexNo ("560").
+    void mouseSwitchKeyMatrix(int indexNo);
+    // Entry index of the stored matrix: the factory one or the current profile's.
+    QVariantList mouseGetKeydefine(const QVariant &index, bool isFactory);
+
     // --- System mouse settings (view/systemmouseops.cpp) ---
     // Speed steps 0 ... 10 of the system-settings window; lines 1 ... 100 or
     // 1000 (one screen). A value the desktop cannot take gives a debug line.
@@ -136,6 +150,8 @@ private:
     QQuickItem *scene() const;
     // The cache block of a profile number the scene passed; null outside 0 ... 4.
     ProfileBlock *cacheBlock(uint profileNo);
+    keymatrix::Block firmwareKeyMatrix();
+    void sendKeyMatrix(keymatrix::Block &block, int matrixNo);
 
     Hid_Thread *m_hid = nullptr;
     bool m_isColorful = false;
