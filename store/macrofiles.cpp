@@ -1,6 +1,7 @@
 #include "store/macrofiles.h"
 
 #include "store/guardedsettings.h"
+#include "store/safefile.h"
 #include "store/settingsstores.h"
 
 #include <QDebug>
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSettings>
 
 namespace macrofiles {
@@ -45,27 +45,22 @@ bool refuse(const QString &operation, const QString &name)
 // cannot be read.
 bool readCapped(const QString &path, QByteArray &content, Problem &problem)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    switch (safefile::readCapped(path, maxFileBytes, content)) {
+    case safefile::ReadResult::Ok:
+        return true;
+    case safefile::ReadResult::Missing:
         problem = Problem::Missing;
         return false;
-    }
-    content = file.read(maxFileBytes + 1);
-    if (content.size() > maxFileBytes) {
+    case safefile::ReadResult::TooLarge:
         problem = Problem::TooLarge;
         return false;
     }
-    return true;
+    return false;
 }
 
 Problem writeWhole(const QString &path, const QByteArray &content)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        qWarning().noquote() << "Could not write" << path << "-" << file.errorString();
-        return Problem::WriteFailed;
-    }
-    return Problem::None;
+    return safefile::writeWhole(path, content) ? Problem::None : Problem::WriteFailed;
 }
 
 // Checks one stored action; a delay beyond the editor's range is cut to it.

@@ -1,6 +1,7 @@
 #include "store/settingsstores.h"
 
 #include "store/guardedsettings.h"
+#include "store/safefile.h"
 #include "store/storepaths.h"
 
 #include <QDebug>
@@ -68,29 +69,49 @@ void SettingsStores::setGlobalData(const QVariant &key, const QVariant &data)
 
 void SettingsStores::resetApconfig()
 {
-    const QString path = m_app->fileName();
-    // The old store goes first and at once: left alive, it would write its
-    // pending changes over the factory copy when it is finally released.
-    m_app->sync();
-    const QDateTime replacedStamp = QFileInfo(path).lastModified();
-    delete m_app;
-    m_app = nullptr;
-
-    QFile::remove(path);
-    if (QFile::copy(storepaths::appConfigFactory, path)) {
-        QFile copy(path);
-        // The copy takes the source's permissions; the store must stay writable.
-        copy.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                            | QFile::ReadOther);
-        // Qt keeps the keys of a settings file it has read in a process-wide
-        // cache and reads the file again only when its size or time stamp
-        // changed. A copy of the same size written in the same millisecond
-        // would go unnoticed, so the copy is stamped visibly later.
-        if (copy.open(QIODevice::ReadWrite) && replacedStamp.isValid())
-            copy.setFileTime(qMax(QDateTime::currentDateTime(), replacedStamp.addSecs(1)),
-                             QFileDevice::FileModificationTime);
-    } else {
-        qWarning().noquote() << "Could not copy" << storepaths::appConfigFactory << "to" << path;
+    QByteArray factory;
+    // The factory file is shipped; anything past the cap is not it.
+    constexpr qint64 factoryCap = 1024 * 1024;
+    if (safefile::readCapped(storepaths::appConfigFactory, factoryCap, factory) != safefile::ReadResult::Ok) {
+        qWarning().noquote() << "Could not read" << storepaths::appConfigFactory
+                             << "- the application settings stay as they are";
+        return;
     }
-    m_app = new GuardedSettings(storepaths::appConfig);
+    replaceStoreFile(m_app, factory);
+}
+
+bool SettingsStores::replaceProfile(int slot, const QByteArray &content)
+{
+    if (!profileStore(slot)) {
+        qWarning() << "Profile slot" << slot << "does not exist; slots are 0 to" << storepaths::profileCount - 1;
+        return false;
+    }
+    return replaceStoreFile(m_profiles[slot], content);
+}
+
+bool SettingsStores::replaceStoreFile(GuardedSettings *&store, const QByteArray &content)
+{
+    const QString path = store->fileName();
+    // Pending changes of the old store must reach its own file now: written
+    // later they would land in the new file. A file that did not parse still
+    // takes them (the writer replaces it whole).
+    if (!store->flush() && store->status() != QSettings::FormatError) {
+        qWarning().noquote() << "Could not save the pending changes of" << path << "- it is not replaced";
+        return false;
+    }
+    const QDateTime replacedStamp = QFileInfo(path).lastModified();
+    if (!safefile::writeWhole(path, content))
+        return false;
+    // Qt keeps the keys of a settings file it has read in a process-wide
+    // cache and reads the file again only when its size or time stamp
+    // changed. A new file of the same size written in the same millisecond
+    // would go unnoticed, so it is stamped visibly later.
+    QFile written(path);
+    if (replacedStamp.isValid() && written.open(QIODevice::ReadWrite))
+        written.setFileTime(qMax(QDateTime::currentDateTime(), replacedStamp.addSecs(1)),
+                            QFileDevice::FileModificationTime);
+    written.close();
+    delete store;
+    store = new GuardedSettings(path);
+    return true;
 }

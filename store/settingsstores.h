@@ -28,8 +28,18 @@ public:
     QVariant getGlobalData(const QVariant &key) const;
     void setGlobalData(const QVariant &key, const QVariant &data);
 
-    // Puts apConfigD.bin in place of apConfig.bin and reopens the store.
+    // Puts apConfigD.bin in place of apConfig.bin and reopens the store. When
+    // the factory file cannot be read or the copy cannot be written, the
+    // application store and its file stay as they were.
     void resetApconfig();
+
+    // Replaces the file of profile slot 0 ... 9 with `content` and reopens its
+    // store, which reads the new values at once. The store's own pending
+    // changes are written first, so none of them can reach the new file
+    // later. False, with a diagnostic line, when the slot does not exist or
+    // the file cannot be replaced; the slot's file and store then stay as
+    // they were.
+    bool replaceProfile(int slot, const QByteArray &content);
 
     int currentProfile() const { return m_currentProfile; }
     // Slots are 0 ... 9; any other index is refused and the slot kept.
@@ -41,6 +51,8 @@ public:
     GuardedSettings *currentProfileStore() const { return profileStore(m_currentProfile); }
 
 private:
+    bool replaceStoreFile(GuardedSettings *&store, const QByteArray &content);
+
     GuardedSettings *m_app = nullptr;
     GuardedSettings *m_defaults = nullptr;
     QList<GuardedSettings *> m_profiles;

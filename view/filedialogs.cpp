@@ -1,6 +1,8 @@
 #include "view/filedialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QWidget>
 #include <QWindow>
 
@@ -25,6 +27,12 @@ QString ask(QWidget *owner, const QString &caption, const QString &folder, const
     return dialog.selectedFiles().constFirst();
 }
 
+}
+
+QString startFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return QDir(desktop).exists() ? desktop : QDir::homePath();
 }
 
 QString askOpenFile(QWidget *owner, const QString &caption, const QString &folder, const QString &filter)

@@ -10,6 +10,10 @@ class QWidget;
 // to the owner's window as its transient, modal child instead.
 namespace filedialogs {
 
+// Where the dialogs start: the user's desktop folder, or the home folder
+// where there is none.
+QString startFolder();
+
 // The chosen file, or empty when cancelled.
 QString askOpenFile(QWidget *owner, const QString &caption, const QString &folder, const QString &filter);
 // A name typed without a suffix gets defaultSuffix.

@@ -6,17 +6,8 @@
 #include "view/macroblock.h"
 
 #include <QDebug>
-#include <QDir>
-#include <QStandardPaths>
 
 namespace {
-
-// Where the dialogs start: the desktop, or the home folder where there is none.
-QString desktopFolder()
-{
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    return QDir(desktop).exists() ? desktop : QDir::homePath();
-}
 
 const QString exchangeSuffix = QStringLiteral("mc");
 
@@ -44,7 +35,8 @@ QVariant myQQuickView::deleteMacroIni(const QVariant &name)
 
 bool myQQuickView::loadMacroFile(const QVariant &macroFileName)
 {
-    const QString source = filedialogs::askOpenFile(this, tr("Open File"), desktopFolder(), tr("Macro(*.mc)"));
+    const QString source =
+        filedialogs::askOpenFile(this, tr("Open File"), filedialogs::startFolder(), tr("Macro(*.mc)"));
     if (source.isEmpty()) {
         m_macroFileProblem = int(macrofiles::Problem::Cancelled);
         return false;
@@ -55,7 +47,7 @@ bool myQQuickView::loadMacroFile(const QVariant &macroFileName)
 
 void myQQuickView::saveMacroFile(const QVariant &macroFileName)
 {
-    const QString target = filedialogs::askSaveFile(this, tr("Save File"), desktopFolder(), tr("Macro(*.mc)"),
+    const QString target = filedialogs::askSaveFile(this, tr("Save File"), filedialogs::startFolder(), tr("Macro(*.mc)"),
                                                         exchangeSuffix);
     if (target.isEmpty()) {
         m_macroFileProblem = int(macrofiles::Problem::Cancelled);

@@ -108,6 +108,38 @@ public slots:
     // Sends an encoded macro block into the slot of button macroIndex.
     QVariant mouseSendMacroData(const QVariantList &macroData, const QVariant &macroIndex);
 
+    // --- Profiles (view/profileops.cpp) ---
+    // Slots are 0 ... 9; another slot is refused with a warning. A slot's
+    // file is replaced whole or not at all.
+    // Slot `profile` gets a copy of the defaults file.
+    void resetProfile(int profile);
+    // Import: asks for a .pf file and copies it into slot `profile`; false
+    // when cancelled or refused (profileFileProblem tells which).
+    bool loadProfile(int profile);
+    // Export: asks for a target and copies slot `profile`'s file there.
+    void saveProfile(int profile);
+    void copyProfile(int destprofile, int srcprofile);
+    // Why the last profile operation failed: 0 it did not, 1 cancelled,
+    // 2 no such slot, 3 not a profile file, 4 too large, 5 missing,
+    // 6 could not be written.
+    QVariant profileFileProblem() const { return m_profileFileProblem; }
+
+    // --- Recoil data (view/gunops.cpp) ---
+    // Weapon records live in ./modules/gun/gunData.bin (weapons 0 ... 5).
+    void mouseSaveGundata(const QVariant &index, const QVariantList &src6);
+    // Sends [times, X, Y] of gun slot 1 ... 3: the "553" recoil command, or
+    // the slot's "560" profile block 2 ... 4. Nothing without the recoil
+    // function; a slot or value out of range is refused with a warning.
+    void mouseSendGundata(int slot, const QVariantList &data);
+    void modifyGundata(const QVariant &modifyType, const QVariantList &src6);
+    QVariantList getGunData(const QVariant &name);
+    QStringList getGunDataKey();
+    // Per-profile XYSensitive/<index> (4 when absent) and selectGun/<index>.
+    QVariant getXYSensitive(const QVariant &index);
+    void setXYSensitive(const QVariant &index, const QVariant &xyData);
+    QVariant getselectGun(const QVariant &index);
+    void setSelectGun(const QVariant &index, const QVariant &xyData);
+
     // --- lighting (lightingops.cpp) ---
     // Sends the effect with its speed and brightness steps (0 ... 4): the
     // "553" effect command, or the lighting bytes of the "560" profile blocks.
@@ -161,6 +193,7 @@ private:
     SettingsStores m_stores;
     std::array<ProfileBlock, profileBlockCount> m_profileCache{};
     int m_macroFileProblem = 0;
+    int m_profileFileProblem = 0;
     std::unique_ptr<SystemMouseSettings> m_systemMouse;
     SystemMouseSettings &systemMouse();
 };

@@ -106,6 +106,34 @@ SceneRoot {
     function run() {
     }
 
+    // Every page again from the current slot, stored and sent; on models
+    // with the recoil function the gun matrices then get the firmware matrix.
+    function sendAllPages() {
+        keyMatrixMain.init(true, false)
+        reportRateRect.init(true)
+        dpiSettingMain.init(true, false)
+        lightControlMain.init(true, false)
+        systemSettingMain.init(true, false)
+        if (isGun) {
+            callNative("mouseSwitchKeyMatrix", [1])
+            callNative("mouseResetKeyMatrix")
+        }
+    }
+
+    // The profile switch: slot tmpProfileNo (its position in the top
+    // drop-down) becomes current and every page is sent from it.
+    function changeProfile(tmpProfileNo) {
+        if (tmpProfileNo === profileMain.profileNo)
+            return
+        controlUIEnable(false)
+        profileMain.profileNo = tmpProfileNo
+        ui_View.setGlobalData("mouse/profileNo", profileMain.profileNo)
+        ui_View.setCurrentProfile(profileMain.profileNo)
+        console.debug("profile switch", profileMain.profileNo)
+        sendAllPages()
+        controlUIEnable(true)
+    }
+
     // Shows the busy indicator and blocks input for interval ms.
     function setProtectUI(interval) {
         protectUIItem.setBusy(true)
@@ -501,17 +529,26 @@ SceneRoot {
         keyMatrix: keyMatrixMain
         editor: macroEditorMain
     }
-    GunControlDialog { id: gunControlMain; objectName: "gunControlMain" }
+    GunControl { id: gunControlMain; objectName: "gunControlMain" }
     SystemSetting { id: systemSettingMain; objectName: "systemSettingMain" }
     KeyAssignmentDialog {
         id: keyAssigmentMain
         objectName: "keyAssigmentMain"
         onClosed: mouseMain.selectKey = -1
     }
-    ProfilePage {
+    Profile {
         id: profileMain
         objectName: "profileMain"
         onClosed: upItem.profileBtn.closeMenu()
+        onChangeProfile: (tmpProfileNo) => mainIten.changeProfile(tmpProfileNo)
+        // An import into the slot in use: the pages show and send its values.
+        onProfileReplaced: (slot) => {
+            if (slot === profileNo) {
+                mainIten.controlUIEnable(false)
+                mainIten.sendAllPages()
+                mainIten.controlUIEnable(true)
+            }
+        }
     }
 
     Rectangle {
@@ -588,16 +625,8 @@ SceneRoot {
                 keyMatrixMain.isSave = false
                 dpiSettingMain.isSave = false
                 lightControlMain.isSave = false
-                mainIten.callNative("resetProfile", [profileMain.profileNo])
-                keyMatrixMain.init(true, false)
-                reportRateRect.init(true)
-                dpiSettingMain.init(true, false)
-                lightControlMain.init(true, false)
-                systemSettingMain.init(true, false)
-                if (mainIten.isGun) {
-                    mainIten.callNative("mouseSwitchKeyMatrix", [1])
-                    mainIten.callNative("mouseResetKeyMatrix")
-                }
+                ui_View.resetProfile(profileMain.profileNo)
+                mainIten.sendAllPages()
                 ui_View.mouseSetCurrentDPI(2)
                 dpiSettingMain.currentDPI = 1
                 gunControlMain.resetData()

@@ -50,4 +50,20 @@ QtObject {
     function mouseSetDoubleClickSpeed(step) { record("mouseSetDoubleClickSpeed", arguments) }
     function mouseSetVerticalScrollLines(lines) { record("mouseSetVerticalScrollLines", arguments) }
     function setEnabled(isEnabled) { enabled = isEnabled }
+    // Profiles: loadProfile answers importAnswer, and profileFileProblem the
+    // problem a test sets (1 cancelled, 3 not a profile file).
+    property bool importAnswer: true
+    property int fileProblem: 0
+    function updataNameList(type, list) { record("updataNameList", [type, list.join("|")]); nameList = list; return true }
+    function resetProfile(slot) { record("resetProfile", arguments) }
+    function loadProfile(slot) { record("loadProfile", arguments); return importAnswer }
+    function saveProfile(slot) { record("saveProfile", arguments) }
+    function profileFileProblem() { return fileProblem }
+    // Recoil data: the weapon records by index.
+    property var gunData: ({})
+    function getGunData(index) { return gunData[index] || [] }
+    function mouseSaveGundata(index, fields) { record("mouseSaveGundata", [index, fields.join("|")]); gunData[index] = fields }
+    function mouseSendGundata(slot, values) { record("mouseSendGundata", [slot, values.join("|")]) }
+    function mouseSwitchKeyMatrix(indexNo) { record("mouseSwitchKeyMatrix", arguments) }
+    function mouseResetKeyMatrix() { record("mouseResetKeyMatrix", arguments) }
 }

@@ -18,8 +18,8 @@ endforeach()
 set(MARLO_IMAGES_lightControl colorBar speedScale)
 set(MARLO_IMAGES_macros
   macroKeyDelay macroKeyPress macroKeyRelease macroMousePress macroMouseRelease)
-# The recoil target is always taken from skin folder 1.
-set(MARLO_IMAGES_gun target)
+# The recoil target and the weapons are always taken from skin folder 1.
+set(MARLO_IMAGES_gun target M416 AKM M16A4 SCAR-L UNP9 Thomson)
 set(MARLO_IMAGE_GROUPS "" index mouse lightControl macros gun)
 
 function(marlo_add_scene_images target)

@@ -99,8 +99,6 @@ QPainterPath strokeOf(const QPainterPath &path, qreal width, Qt::PenCapStyle cap
     return stroker.createStroke(path).simplified();
 }
 
-namespace {
-
 QPainterPath polyline(std::initializer_list<QPointF> pts)
 {
     QPainterPath path;
@@ -114,8 +112,6 @@ QPainterPath polyline(std::initializer_list<QPointF> pts)
     }
     return path;
 }
-
-} // namespace
 
 QPainterPath wordMark(qreal x, qreal y, qreal h)
 {

@@ -50,6 +50,9 @@ void glow(QPainter &p, const QSize &size, const QPainterPath &shape, const QColo
 QPainterPath strokeOf(const QPainterPath &path, qreal width,
                       Qt::PenCapStyle cap = Qt::FlatCap, Qt::PenJoinStyle join = Qt::MiterJoin);
 
+// An open path through the points, in order.
+QPainterPath polyline(std::initializer_list<QPointF> pts);
+
 // The product word mark "MARLO" in angular strokes, letter height h, its top
 // left corner at (x, y), slanted forward. Returns the fillable outline.
 QPainterPath wordMark(qreal x, qreal y, qreal h);
@@ -71,5 +74,6 @@ void addChromeSheets(std::vector<Sheet> &out);
 void addIconSheets(std::vector<Sheet> &out);
 void addMouseSheets(std::vector<Sheet> &out);
 void addPageSheets(std::vector<Sheet> &out);
+void addWeaponSheets(std::vector<Sheet> &out);
 
 } // namespace art

@@ -28,6 +28,7 @@ int main(int argc, char **argv)
     art::addIconSheets(sheets);
     art::addMouseSheets(sheets);
     art::addPageSheets(sheets);
+    art::addWeaponSheets(sheets);
 
     QSet<QString> drawn;
     int failures = 0;
