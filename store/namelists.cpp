@@ -29,6 +29,11 @@ QString keyOf(const QVariant &type)
     }
 }
 
+int maxNames(const QVariant &type)
+{
+    return keyOf(type) == QLatin1String("profile/profileName") ? maxProfileNames : maxMacroNames;
+}
+
 bool updataNameList(const QVariant &type, const QStringList &nameList, const QString &fileName)
 {
     const QString key = keyOf(type);
@@ -67,10 +72,17 @@ QVariantList getNameList(const QVariant &type, const QString &fileName)
     switch (value.typeId()) {
     case QMetaType::QStringList:
     case QMetaType::QVariantList:
-        return value.toList();
+        break;
     default:
         return QVariantList();
     }
+    QVariantList list = value.toList();
+    if (list.size() > maxNames(type)) {
+        qWarning().noquote() << "Name list" << key << "in" << fileName << "holds" << list.size()
+                             << "names; only the first" << maxNames(type) << "are read";
+        list.resize(maxNames(type));
+    }
+    return list;
 }
 
 }

@@ -21,13 +21,21 @@ inline const QString filler = QStringLiteral("listpadtoken");
 // The key of a list type; empty for anything but 0 ... 3.
 QString keyOf(const QVariant &type);
 
+// The most names a list keeps when read: the macro editor holds at most 100
+// macros and the scene at most six profiles; the two weapon lists, which no
+// page reads, get the macro list's bound.
+constexpr int maxMacroNames = 100;
+constexpr int maxProfileNames = 6;
+int maxNames(const QVariant &type);
+
 // Replaces list `type` with `nameList`; an empty list removes the key. An
 // unknown type stores nothing. Always true, as the scene expects.
 bool updataNameList(const QVariant &type, const QStringList &nameList,
                     const QString &fileName = storepaths::nameLists);
 
 // List `type` as stored, filler included; empty when the key is absent, holds
-// a single text, or the type is unknown.
+// a single text, or the type is unknown. A longer list than maxNames(type) is
+// cut to that length, with a warning.
 QVariantList getNameList(const QVariant &type, const QString &fileName = storepaths::nameLists);
 
 }

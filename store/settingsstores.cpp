@@ -1,6 +1,7 @@
 #include "store/settingsstores.h"
 
 #include "store/guardedsettings.h"
+#include "store/listbounds.h"
 #include "store/safefile.h"
 #include "store/storepaths.h"
 
@@ -36,7 +37,8 @@ bool SettingsStores::setCurrentProfile(int profile)
 QVariant SettingsStores::getData(const QVariant &key, bool isRecovery) const
 {
     const QSettings *store = isRecovery ? m_defaults : currentProfileStore();
-    return store->value(key.toString());
+    const QString name = key.toString();
+    return listbounds::bounded(store->value(name), name, store->fileName());
 }
 
 QVariantList SettingsStores::getDataList(const QVariant &key, bool isRecovery) const
@@ -59,7 +61,8 @@ void SettingsStores::setDataList(const QVariant &key, const QVariantList &dataLi
 
 QVariant SettingsStores::getGlobalData(const QVariant &key) const
 {
-    return m_app->value(key.toString());
+    const QString name = key.toString();
+    return listbounds::bounded(m_app->value(name), name, m_app->fileName());
 }
 
 void SettingsStores::setGlobalData(const QVariant &key, const QVariant &data)

@@ -1,5 +1,6 @@
 #include "store/namelists.h"
 #include "support/datafolder.h"
+#include "support/numberedlist.h"
 
 #include <QtTest>
 
@@ -120,21 +121,35 @@ void tst_NameLists::readStoredFile_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("type");
     QTest::addColumn<QVariantList>("expected");
+    QTest::addColumn<QString>("warning");
 
     QTest::newRow("one plain text is no list")
-        << QByteArray("[profile]\nprofileName=Standard0\n") << 2 << QVariantList();
+        << QByteArray("[profile]\nprofileName=Standard0\n") << 2 << QVariantList() << QString();
     QTest::newRow("filler is kept for the page to drop")
         << QByteArray("[profile]\nprofileName=Standard0, listpadtoken\n") << 2
-        << QVariantList{"Standard0", "listpadtoken"};
+        << QVariantList{"Standard0", "listpadtoken"} << QString();
     QTest::newRow("two names whose second is the filler")
         << QByteArray("[macro]\nmacroName=jump, listpadtoken\n") << 0
-        << QVariantList{"jump", "listpadtoken"};
+        << QVariantList{"jump", "listpadtoken"} << QString();
     QTest::newRow("quoted comma stays in its name")
-        << QByteArray("[macro]\nmacroName=\"a,b\", c\n") << 0 << QVariantList{"a,b", "c"};
-    QTest::newRow("empty value") << QByteArray("[gun]\ngunName=\n") << 1 << QVariantList();
-    QTest::newRow("absent key") << QByteArray("[gun]\ngunName=M416, AKM\n") << 3 << QVariantList();
-    QTest::newRow("no file") << QByteArray() << 0 << QVariantList();
-    QTest::newRow("binary file") << QByteArray(2048, '\xff') << 2 << QVariantList();
+        << QByteArray("[macro]\nmacroName=\"a,b\", c\n") << 0 << QVariantList{"a,b", "c"} << QString();
+    QTest::newRow("empty value") << QByteArray("[gun]\ngunName=\n") << 1 << QVariantList() << QString();
+    QTest::newRow("absent key") << QByteArray("[gun]\ngunName=M416, AKM\n") << 3 << QVariantList() << QString();
+    QTest::newRow("no file") << QByteArray() << 0 << QVariantList() << QString();
+    QTest::newRow("binary file") << QByteArray(2048, '\xff') << 2 << QVariantList() << QString();
+
+    // Hostile lengths are cut before any page builds its list from them.
+    QTest::newRow("100000 macro names keep the first 100")
+        << "[macro]\nmacroName=" + numberedValue("m", 100000) << 0 << numberedList("m", 100)
+        << "holds 100000 names; only the first 100";
+    QTest::newRow("100 macro names are kept")
+        << "[macro]\nmacroName=" + numberedValue("m", 100) << 0 << numberedList("m", 100) << QString();
+    QTest::newRow("seven profiles keep the first six")
+        << "[profile]\nprofileName=" + numberedValue("p", 7) << 2 << numberedList("p", 6)
+        << "holds 7 names; only the first 6";
+    QTest::newRow("weapon names are cut like macro names")
+        << "[gun]\ngunName=" + numberedValue("g", 101) << 1 << numberedList("g", 100)
+        << "holds 101 names; only the first 100";
 }
 
 void tst_NameLists::readStoredFile()
@@ -142,8 +157,11 @@ void tst_NameLists::readStoredFile()
     QFETCH(QByteArray, file);
     QFETCH(int, type);
     QFETCH(QVariantList, expected);
+    QFETCH(QString, warning);
 
     DataFolder folder;
+    if (!warning.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QRegularExpression::escape(warning)));
     if (!file.isEmpty())
         folder.write("modules/setting/name.bin", file);
     QCOMPARE(namelists::getNameList(type), expected);

@@ -1,6 +1,7 @@
 #include "store/guardedsettings.h"
 #include "store/settingsstores.h"
 #include "support/datafolder.h"
+#include "support/numberedlist.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -24,6 +25,8 @@ class tst_SettingsStore : public QObject
 private slots:
     void readFromFile_data();
     void readFromFile();
+    void listsAreBounded_data();
+    void listsAreBounded();
     void readBackAfterRestart_data();
     void readBackAfterRestart();
     void writtenTypeHoldsForTheRun();
@@ -84,6 +87,54 @@ void tst_SettingsStore::readFromFile()
     SettingsStores stores;
     QCOMPARE(stores.getData(key, isRecovery), value);
     QCOMPARE(stores.getDataList(key, isRecovery), list);
+}
+
+void tst_SettingsStore::listsAreBounded_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("kept");
+
+    QTest::newRow("stage list of 9") << "p1.bin" << "mouse/dpiValueArray" << 9 << 8;
+    QTest::newRow("stage list of 8 is whole") << "p1.bin" << "mouse/dpiValueArray" << 8 << 8;
+    QTest::newRow("stage list of 100000") << "p1.bin" << "mouse/dpiValueArray" << 100000 << 8;
+    QTest::newRow("stage colours of 25") << "p1.bin" << "mouse/dpiColorValue" << 25 << 24;
+    QTest::newRow("lighting colours of 1000") << "p1.bin" << "mouse/colorValue" << 1000 << 24;
+    QTest::newRow("lighting colours of 24 are whole") << "p1.bin" << "mouse/colorValue" << 24 << 24;
+    QTest::newRow("lighting values of 4") << "p1.bin" << "mouse/lightValue" << 4 << 3;
+    QTest::newRow("key matrix entry of 100") << "p1.bin" << "mouseKeyMatrix/15" << 100 << 4;
+    QTest::newRow("firmware matrix entry of 5") << "p1.bin" << "mouseFwKeyMatrix/0" << 5 << 4;
+    QTest::newRow("any other list of 65") << "p1.bin" << "XYSensitive/1" << 65 << 64;
+    QTest::newRow("factory values are bounded too") << "pD.bin" << "mouse/colorValue" << 30 << 24;
+    QTest::newRow("application list of 100000") << "apConfig.bin" << "mouse/keyCount" << 100000 << 64;
+}
+
+// A hand-edited or hostile file never hands a page a list longer than its key
+// can hold; the cut is said once per read.
+void tst_SettingsStore::listsAreBounded()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, key);
+    QFETCH(int, stored);
+    QFETCH(int, kept);
+
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    DataFolder folder;
+    const QByteArray group = key.section('/', 0, 0).toLatin1();
+    const QByteArray name = key.section('/', 1).toLatin1();
+    folder.write("modules/setting/" + file, "[" + group + "]\n" + name + "=" + numberedValue("v", stored));
+    SettingsStores stores;
+    if (stored > kept)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^List %1 in .*/modules/setting/%2 holds %3 values; "
+                                                               "only the first %4 are read$")
+                                                    .arg(key, QRegularExpression::escape(file))
+                                                    .arg(stored)
+                                                    .arg(kept)));
+    const QVariantList read = file == "apConfig.bin" ? stores.getGlobalData(key).toList()
+                                                     : stores.getDataList(key, file == "pD.bin");
+    QCOMPARE(read, numberedList("v", kept));
 }
 
 void tst_SettingsStore::readBackAfterRestart_data()

@@ -33,6 +33,16 @@ SceneRoot {
         const number = parseInt(value)
         return isNaN(number) ? fallback : number
     }
+    // The button count from the configuration: the button pages show 1 ... 14
+    // rows, and a hostile count must not make a Repeater build millions.
+    readonly property int maxKeyCount: 14
+    function storedKeyCount(value, fallback) {
+        const count = storedInt(value, fallback)
+        const bounded = Math.max(1, Math.min(maxKeyCount, count))
+        if (bounded !== count)
+            console.warn("mouse/keyCount", count, "is outside 1 to", maxKeyCount, "- taken as", bounded)
+        return bounded
+    }
     function storedText(value, fallback) {
         return value === undefined || value === null ? fallback : String(value)
     }
@@ -60,7 +70,7 @@ SceneRoot {
             icType = storedText(ui_View.getGlobalData("mouse/icType"), icType)
             is55328 = storedBool(ui_View.getGlobalData("mouse/is55328"), is55328)
             isGun = storedBool(ui_View.getGlobalData("mouse/isGun"), isGun)
-            mouseMain.keyCount = storedInt(ui_View.getGlobalData("mouse/keyCount"), mouseMain.keyCount)
+            mouseMain.keyCount = storedKeyCount(ui_View.getGlobalData("mouse/keyCount"), mouseMain.keyCount)
             keyMatrixMain.keyCount = mouseMain.keyCount
             language = storedText(ui_View.getGlobalData("common/language"), language)
             url = storedText(ui_View.getGlobalData("common/url"), url)

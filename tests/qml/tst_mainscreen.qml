@@ -130,6 +130,29 @@ Item {
             compare(indexOfCall("mouseReadCurrentProfile") >= 0, data.icType === "560")
         }
 
+        function test_keyCountIsBounded_data() {
+            return [
+                { tag: "6 as stored", stored: "6", shown: 6, warned: false },
+                { tag: "14 as stored", stored: "14", shown: 14, warned: false },
+                { tag: "15 is held at 14", stored: "15", shown: 14, warned: true },
+                { tag: "100000 is held at 14", stored: "100000", shown: 14, warned: true },
+                { tag: "100000000 is held at 14", stored: "100000000", shown: 14, warned: true },
+                { tag: "0 is held at 1", stored: "0", shown: 1, warned: true },
+                { tag: "negative is held at 1", stored: "-5", shown: 1, warned: true },
+                { tag: "no number keeps the default", stored: "many", shown: 8, warned: false },
+            ]
+        }
+
+        // The count reaches the button rows' Repeater only within 1 ... 14.
+        function test_keyCountIsBounded(data) {
+            ui_View.global["mouse/keyCount"] = data.stored
+            if (data.warned)
+                ignoreWarning(new RegExp("mouse/keyCount .* is outside 1 to 14 - taken as " + data.shown))
+            scene.initUI()
+            compare(child("mouseMain").keyCount, data.shown)
+            compare(child("keyMatrixMain").keyCount, data.shown)
+        }
+
         function test_absentKeysKeepTheDefaults() {
             ui_View.global = {}
             ui_View.profile = {}
