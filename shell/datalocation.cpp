@@ -12,12 +12,13 @@ namespace datalocation {
 
 namespace {
 
-// Translations and the tray icon belong to the program: a per-user copy
-// follows the installed version. Everything else (settings, profiles,
+// Translations, the help page and the tray icon belong to the program: a
+// per-user copy follows the installed version. Everything else (settings, profiles,
 // recoil data, macros) is the user's and is only added when missing.
 bool belongsToProgram(const QString &relativePath)
 {
     return relativePath.startsWith(QLatin1String("i18n/"))
+        || relativePath.startsWith(QLatin1String("help/"))
         || relativePath.startsWith(QLatin1String("img/"));
 }
 

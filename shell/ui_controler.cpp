@@ -3,12 +3,15 @@
 #include "device/hid_thread.h"
 #include "view/myqquickview.h"
 
+#include <QDebug>
 #include <QQmlContext>
+#include <QSystemTrayIcon>
 #include <QUrl>
 #include <QWidget>
 
 Ui_Controler::Ui_Controler(QObject *parent)
     : QObject(parent)
+    , m_trayAvailable(&QSystemTrayIcon::isSystemTrayAvailable)
 {
 }
 
@@ -48,8 +51,18 @@ void Ui_Controler::onMinimize()
 
 void Ui_Controler::onClose()
 {
-    if (m_window)
+    if (!m_window)
+        return;
+    if (m_trayAvailable()) {
+        m_toldNoTray = false;
         m_window->setVisible(false);
+        return;
+    }
+    if (!m_toldNoTray) {
+        qInfo("No system tray to bring the window back: closing minimises it instead");
+        m_toldNoTray = true;
+    }
+    m_window->showMinimized();
 }
 
 void Ui_Controler::onXChanged(int x)

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
 class myQQuickView;
 class Hid_Thread;
@@ -20,8 +22,14 @@ public:
     QWidget *window() const { return m_window; }
     myQQuickView *view() const { return m_view; }
 
+    // Whether a system tray is there to bring a hidden window back; by
+    // default the toolkit's answer at the moment of closing.
+    void setTrayProbe(std::function<bool()> probe) { m_trayAvailable = std::move(probe); }
+
 public slots:
     void onMinimize();
+    // Hides the window; without a system tray there would be no way back,
+    // so it minimises it instead.
     void onClose();
     // Relative moves: the scene sends the pointer's offset from where the
     // button went down, x first, then y.
@@ -33,4 +41,7 @@ public slots:
 private:
     QWidget *m_window = nullptr;
     myQQuickView *m_view = nullptr;
+    std::function<bool()> m_trayAvailable;
+    // The reason for minimising is logged once per spell without a tray.
+    bool m_toldNoTray = false;
 };

@@ -1,6 +1,7 @@
 #include "shell/widget.h"
 
 #include "device/deviceconnected.h"
+#include "device/dpinotice.h"
 #include "platform/linux/messageboxchannel.h"
 #include "platform/linux/udevmonitor.h"
 #include "shell/ui_controler.h"
@@ -8,6 +9,7 @@
 #include "view/myqquickview.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
@@ -53,8 +55,10 @@ Widget::Widget(QWidget *parent)
 
     // The listener task reports from its pool thread; its effects run here.
     connect(&m_hid, &Hid_Thread::dpiSwitched, this, &Widget::showDpiNotice, Qt::QueuedConnection);
+    // A removed mouse leaves the window usable: the scene greys out what
+    // needs the device and says that none is connected.
     connect(&m_hid, &Hid_Thread::deviceRemoved, this,
-            [this] { m_controller->view()->setEnabled(false); }, Qt::QueuedConnection);
+            [this] { m_controller->view()->setDeviceConnected(false); }, Qt::QueuedConnection);
 
     m_udev = new UdevMonitor(this);
     connect(m_udev, &UdevMonitor::deviceChanged, this, &Widget::deviceChanged);
@@ -71,9 +75,14 @@ Widget::~Widget()
 void Widget::createTrayIcon()
 {
     m_trayIcon = new QSystemTrayIcon(this);
+    // Show first: on trays where a click opens the menu, it is the way back
+    // to a hidden window.
+    auto *show = new QAction(tr("Show (&S)"), this);
+    connect(show, &QAction::triggered, this, &Widget::postRestore);
     auto *quit = new QAction(tr("Quit (&Q)"), this);
     connect(quit, &QAction::triggered, this, &Widget::exitSYS);
     auto *menu = new QMenu(this);
+    menu->addAction(show);
     menu->addAction(quit);
     menu->setStyleSheet(QString::fromLatin1(trayMenuStyle));
     m_trayIcon->setContextMenu(menu);
@@ -88,7 +97,10 @@ void Widget::createTrayIcon()
 
 void Widget::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason == QSystemTrayIcon::DoubleClick && marlo::deviceConnected())
+    // A hidden window must always be reachable, with or without a mouse:
+    // StatusNotifier hosts report a click as Trigger, XEmbed trays a
+    // double-click as DoubleClick.
+    if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
         postRestore();
 }
 
@@ -113,6 +125,7 @@ void Widget::checkDevice()
     if (connected < 0) {
         qDebug() << "Device DisConnect";
         marlo::setDeviceConnected(false);
+        view->setDeviceConnected(false);
         startScene();
         return;
     }
@@ -128,13 +141,27 @@ void Widget::checkDevice()
             view->mouseReadProfile(uint(profile));
     }
     view->setEnabled(true);
+    view->setDeviceConnected(true);
     startScene();
 }
 
-void Widget::showDpiNotice(int stage, const QString &notice)
+void Widget::showDpiNotice(int stage, const QString &leadIn)
 {
     m_controller->view()->setCurrentDPI(stage);
-    showTrayNotice(notice);
+    showTrayNotice(dpinotice::describe(leadIn, stage, stageDpi(stage)));
+}
+
+int Widget::stageDpi(int stage)
+{
+    myQQuickView *view = m_controller->view();
+    QStringList values;
+    for (const QVariant &value : view->getDataList(QStringLiteral("mouse/dpiValueArray"), false))
+        values << value.toString();
+    bool ok = false;
+    int active = view->getData(QStringLiteral("mouse/currentDpiCount"), false).toInt(&ok);
+    if (!ok)
+        active = int(values.size());
+    return dpinotice::stageDpi(values, active, stage);
 }
 
 void Widget::showTrayNotice(const QString &text)
@@ -151,8 +178,7 @@ void Widget::exitSYS()
 
 void Widget::receiveMessage(const QString &)
 {
-    if (marlo::deviceConnected())
-        postRestore();
+    postRestore();
 }
 
 void Widget::deviceChanged()
@@ -165,6 +191,14 @@ void Widget::startScene()
 {
     m_controller->view()->initUI();
     QCoreApplication::postEvent(this, new UserEvent(UserEvent::runScene));
+}
+
+void Widget::closeEvent(QCloseEvent *event)
+{
+    // The window manager's close (its button, Alt+F4) does what the scene's
+    // close button does; only the tray's Quit ends the program.
+    event->ignore();
+    m_controller->onClose();
 }
 
 void Widget::customEvent(QEvent *event)

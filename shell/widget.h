@@ -46,12 +46,15 @@ public slots:
     void deviceChanged();
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void customEvent(QEvent *event) override;
 
 private:
     Q_INVOKABLE void restoreWindow();
     // The mouse switched DPI stage: mark it in the scene, tell the user.
-    void showDpiNotice(int stage, const QString &notice);
+    void showDpiNotice(int stage, const QString &leadIn);
+    // The DPI of a stage (from 1) in the current profile; 0 when not known.
+    int stageDpi(int stage);
     // A tray balloon titled "Info", shown for trayNoticeMs.
     void showTrayNotice(const QString &text);
     void postRestore();

@@ -1,6 +1,7 @@
 # Device link: descriptors, framing and cipher, transport and commands.
 marlo_add_test(devicedescriptor SOURCES tst_devicedescriptor.cpp LIBS marlo_device)
 marlo_add_test(deviceframe SOURCES tst_deviceframe.cpp LIBS marlo_device)
+marlo_add_test(dpinotice SOURCES tst_dpinotice.cpp LIBS marlo_device)
 if(TARGET marlo_sim)
   marlo_add_test(devicelink SOURCES tst_devicelink.cpp LIBS marlo_device marlo_sim UMOCKDEV TIMEOUT 300)
 endif()

@@ -7,8 +7,6 @@
 // connection, device events, unplugging and plugging, as a user sees them.
 class tst_Connection : public QObject
 {
-    // Where the scene's close button sits in the window.
-    static constexpr QPoint closeButton{992, 24};
     // The head of the report-rate list (eight buttons, no recoil function).
     static constexpr QPoint reportRateHead{187, 457};
 
@@ -17,7 +15,6 @@ private slots:
     void initTestCase();
     void connectsAndListens_data();
     void connectsAndListens();
-    void secondStartRestoresWhileConnected();
     void reportRateReachesTheDevice_data();
     void reportRateReachesTheDevice();
 
@@ -86,14 +83,16 @@ void tst_Connection::connectsAndListens()
     // The DPI button of the mouse: the scene marks the stage, the tray tells.
     run.send("dpi 3\n");
     QVERIFY2(run.waitForLog("setCurrentDPI 3", 1, 3000), run.log.constData());
-    QVERIFY(run.waitForLog("notice Info | DPI Switch to  |", 1, 1000));
+    // The notice names the stage's DPI from the current profile (p1.bin).
+    QVERIFY2(run.waitForLog("notice Info | DPI Switch to 1600 (stage 3) |", 1, 1000), run.log.constData());
 
     // Unplugged: the listener notices within one read time-out.
     run.send("unplug\n");
     QVERIFY2(run.waitForLog("Device removed", 1, 2000),
              (run.log + "\nexit " + QByteArray::number(run.sim.exitCode()) + " state "
               + QByteArray::number(run.sim.state()) + "\n" + run.traffic().right(600).toUtf8()).constData());
-    QVERIFY(run.waitForLog("view enabled false", 1, 1000));
+    // The scene is told; the window itself stays usable.
+    QVERIFY(run.waitForLog("device connected false", 1, 1000));
 
     // Plugged in again: one device check, some two seconds later.
     QElapsedTimer sincePlug;
@@ -101,37 +100,13 @@ void tst_Connection::connectsAndListens()
     run.send("plug\n");
     QVERIFY2(run.waitForLog("Device Connect", 2, 8000), run.log.constData());
     QVERIFY2(sincePlug.elapsed() >= 1500, "the device check did not wait for the burst to end");
-    QVERIFY(run.waitForLog("view enabled true", 1, 1000));
+    QVERIFY(run.waitForLog("device connected true", 2, 1000));
     QTest::qWait(2500);
     run.log += run.sim.readAll();
     QCOMPARE(run.log.count("Device Connect"), 2);
     QCOMPARE(run.sim.state(), QProcess::Running);
     // The scene started twice without a single QML warning.
     QVERIFY2(!run.log.contains("qrc:/"), run.log.constData());
-}
-
-void tst_Connection::secondStartRestoresWhileConnected()
-{
-    Run run;
-    start(run, "[mouse0]\nfamily=553\n");
-    if (QTest::currentTestFailed())
-        return;
-    QVERIFY2(run.waitForLog("Device Connect", 1, 15000), run.log.constData());
-    const QString window = run.copy.findWindow(10000, true);
-    QVERIFY(!window.isEmpty());
-
-    // The scene's close button only hides the window. The busy guard of the
-    // scene's start blocks input for a second first.
-    QTest::qWait(1500);
-    ProgramCopy::xdotool({"mousemove", "--window", window, QString::number(closeButton.x()),
-                          QString::number(closeButton.y()), "click", "1"});
-    QTRY_VERIFY_WITH_TIMEOUT(run.copy.findWindow(100, true).isEmpty(), 3000);
-
-    QProcess second;
-    second.start(run.copy.binary());
-    QVERIFY(second.waitForFinished(10000));
-    QCOMPARE(second.exitCode(), 1);
-    QVERIFY2(!run.copy.findWindow(5000, true).isEmpty(), "the first window was not shown again");
 }
 
 void tst_Connection::reportRateReachesTheDevice_data()

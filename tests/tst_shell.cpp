@@ -23,13 +23,16 @@ private slots:
     void titleMissingWithoutConfig();
     void dragMovesByOffset_data();
     void dragMovesByOffset();
-    void closeHidesMinimiseMinimises();
+    void closeHidesOnlyWithATray_data();
+    void closeHidesOnlyWithATray();
+    void noTrayIsLoggedOncePerSpell();
     void busyGuardRunsBeforeReturn_data();
     void busyGuardRunsBeforeReturn();
     void startSceneRunsInitThenRun();
     void foreignUserEventsIgnored();
-    void restoreOnlyWhileConnected_data();
-    void restoreOnlyWhileConnected();
+    void restoreWithOrWithoutDevice_data();
+    void restoreWithOrWithoutDevice();
+    void removalLeavesTheWindowUsable();
     void deviceChangesRestartOneTimer();
     void quitFromTrayMenuEndsTheLoopWithZero();
     void messageBoxShowsPlainText();
@@ -77,8 +80,9 @@ void tst_Shell::windowSetup()
     QVERIFY(m_window->deviceCheckTimer().isSingleShot());
     QCOMPARE(m_window->trayIcon()->toolTip(), QStringLiteral("QUILLON MARLO MOUSE K714"));
     const QList<QAction *> actions = m_window->trayIcon()->contextMenu()->actions();
-    QCOMPARE(actions.size(), 1);
-    QCOMPARE(actions.at(0)->text(), QStringLiteral("Quit (&Q)"));
+    QCOMPARE(actions.size(), 2);
+    QCOMPARE(actions.at(0)->text(), QStringLiteral("Show (&S)"));
+    QCOMPARE(actions.at(1)->text(), QStringLiteral("Quit (&Q)"));
 }
 
 void tst_Shell::titleMissingWithoutConfig()
@@ -110,13 +114,68 @@ void tst_Shell::dragMovesByOffset()
     QCOMPARE(m_window->pos(), start + QPoint(dx, dy));
 }
 
-void tst_Shell::closeHidesMinimiseMinimises()
+void tst_Shell::closeHidesOnlyWithATray_data()
 {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("tray");
+    // The scene's close button and the window manager's close request (its
+    // button, Alt+F4) take the same way.
+    for (const char *path : {"scene button", "window manager"}) {
+        QTest::addRow("%s, tray", path) << path << true;
+        QTest::addRow("%s, no tray", path) << path << false;
+    }
+}
+
+void tst_Shell::closeHidesOnlyWithATray()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, tray);
+    m_window->controller()->setTrayProbe([tray] { return tray; });
+    if (!tray)
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("No system tray"));
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     m_window->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    if (path == "scene button")
+        m_window->controller()->onClose();
+    else
+        QVERIFY(!m_window->close()); // refused: the program goes on
+    QCoreApplication::processEvents();
+    QCOMPARE(m_window->isVisible(), !tray);
+    QCOMPARE(m_window->windowState().testFlag(Qt::WindowMinimized), !tray);
+    QCOMPARE(lastClosed.count(), 0);
+
     m_window->controller()->onMinimize();
     QVERIFY(m_window->windowState().testFlag(Qt::WindowMinimized));
+}
+
+namespace {
+int g_noTrayLines = 0;
+void countNoTrayLines(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message.contains(QLatin1String("No system tray")))
+        ++g_noTrayLines;
+}
+}
+
+void tst_Shell::noTrayIsLoggedOncePerSpell()
+{
+    bool tray = false;
+    m_window->controller()->setTrayProbe([&tray] { return tray; });
+    m_window->showNormal();
+    g_noTrayLines = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(countNoTrayLines);
+    const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+    m_window->controller()->onClose();
+    m_window->controller()->onClose();
+    QCOMPARE(g_noTrayLines, 1);
+    // A tray came and went: the next close without one says it again.
+    tray = true;
     m_window->controller()->onClose();
     QVERIFY(!m_window->isVisible());
+    tray = false;
+    m_window->controller()->onClose();
+    QCOMPARE(g_noTrayLines, 2);
 }
 
 void tst_Shell::busyGuardRunsBeforeReturn_data()
@@ -163,26 +222,28 @@ void tst_Shell::foreignUserEventsIgnored()
     QTRY_COMPARE(scene()->property("runCount").toInt(), 1);
 }
 
-void tst_Shell::restoreOnlyWhileConnected_data()
+void tst_Shell::restoreWithOrWithoutDevice_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<bool>("connected");
     QTest::addColumn<bool>("restored");
     QTest::newRow("second start, connected") << "message" << true << true;
-    QTest::newRow("second start, no device") << "message" << false << false;
-    QTest::newRow("tray double-click, connected") << "double" << true << true;
-    QTest::newRow("tray double-click, no device") << "double" << false << false;
-    QTest::newRow("tray single click, connected") << "single" << true << false;
-    QTest::newRow("tray context click, connected") << "context" << true << false;
+    QTest::newRow("second start, no device") << "message" << false << true;
+    QTest::newRow("tray double-click, no device") << "double" << false << true;
+    QTest::newRow("tray click, no device") << "single" << false << true;
+    QTest::newRow("tray menu Show, no device") << "show" << false << true;
+    QTest::newRow("tray context click") << "context" << true << false;
+    QTest::newRow("tray middle click") << "middle" << true << false;
 }
 
-void tst_Shell::restoreOnlyWhileConnected()
+void tst_Shell::restoreWithOrWithoutDevice()
 {
     QFETCH(QString, source);
     QFETCH(bool, connected);
     QFETCH(bool, restored);
 
     marlo::setDeviceConnected(connected);
+    m_window->controller()->setTrayProbe([] { return true; });
     m_window->showMinimized();
     m_window->controller()->onClose();
     QVERIFY(!m_window->isVisible());
@@ -192,6 +253,10 @@ void tst_Shell::restoreOnlyWhileConnected()
         m_window->trayIconActivated(QSystemTrayIcon::DoubleClick);
     else if (source == "single")
         m_window->trayIconActivated(QSystemTrayIcon::Trigger);
+    else if (source == "show")
+        m_window->trayIcon()->contextMenu()->actions().at(0)->trigger();
+    else if (source == "middle")
+        m_window->trayIconActivated(QSystemTrayIcon::MiddleClick);
     else
         m_window->trayIconActivated(QSystemTrayIcon::Context);
     QVERIFY(!m_window->isVisible()); // queued
@@ -199,6 +264,18 @@ void tst_Shell::restoreOnlyWhileConnected()
     QCOMPARE(m_window->isVisible(), restored);
     if (restored)
         QVERIFY(!m_window->windowState().testFlag(Qt::WindowMinimized));
+    // The flag keeps its meaning for the rest of the program.
+    QCOMPARE(marlo::deviceConnected(), connected);
+}
+
+void tst_Shell::removalLeavesTheWindowUsable()
+{
+    myQQuickView *view = m_window->controller()->view();
+    view->setEnabled(true);
+    emit m_window->deviceLink().deviceRemoved();
+    // Handed over from the listener's thread: queued.
+    QTRY_COMPARE(scene()->property("deviceConnected"), QVariant(false));
+    QVERIFY(view->isEnabled());
 }
 
 void tst_Shell::deviceChangesRestartOneTimer()
@@ -215,7 +292,7 @@ void tst_Shell::deviceChangesRestartOneTimer()
 
 void tst_Shell::quitFromTrayMenuEndsTheLoopWithZero()
 {
-    QAction *quit = m_window->trayIcon()->contextMenu()->actions().at(0);
+    QAction *quit = m_window->trayIcon()->contextMenu()->actions().at(1);
     QTimer::singleShot(0, quit, &QAction::trigger);
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!m_window->deviceLink().isListening());

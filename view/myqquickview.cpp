@@ -4,9 +4,13 @@
 #include "device/hid_thread.h"
 #include "store/namelists.h"
 #include "store/translations.h"
+#include "view/helpaddress.h"
 #include "view/scenecalls.h"
 
 #include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QQuickItem>
 
@@ -135,6 +139,12 @@ void myQQuickView::setCurrentDPI(int dpiValue)
     scenecalls::direct(scene(), "setCurrentDPI", {dpiValue});
 }
 
+void myQQuickView::setDeviceConnected(bool connected)
+{
+    qCDebug(lcScene) << "device connected" << connected;
+    scenecalls::direct(scene(), "setDeviceConnected", {connected});
+}
+
 myQQuickView::ProfileBlock *myQQuickView::cacheBlock(uint profileNo)
 {
     if (profileNo >= uint(profileBlockCount)) {
@@ -220,4 +230,19 @@ void myQQuickView::mouseSetCurrentDPI(uchar currentDPI)
 
 void myQQuickView::openUpdateExe()
 {
+}
+
+bool myQQuickView::openHelp(const QVariant &address)
+{
+    const QUrl url = helpaddress::resolve(address.toString(), QDir::currentPath());
+    if (!url.isValid()) {
+        qWarning().noquote() << "Help address refused:" << address.toString();
+        return false;
+    }
+    if (url.isLocalFile() && !QFileInfo(url.toLocalFile()).isFile()) {
+        qWarning().noquote() << "Help page missing:" << url.toLocalFile();
+        return false;
+    }
+    qCDebug(lcScene).noquote() << "open help" << url.toString();
+    return QDesktopServices::openUrl(url);
 }

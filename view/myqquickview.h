@@ -66,6 +66,9 @@ public slots:
     void setBusy(int busyTime);
     // Tells the scene the device switched to DPI stage dpiValue (from 1).
     void setCurrentDPI(int dpiValue);
+    // Tells the scene whether a mouse is connected: without one it greys out
+    // what needs the device and says so; the window's own buttons stay usable.
+    void setDeviceConnected(bool connected);
 
     // Report rate code (the interval in ms: 8, 4, 2, 1) to the device; on the
     // "560" family into its on-device profiles.
@@ -78,6 +81,10 @@ public slots:
     void mouseSetCurrentDPI(uchar currentDPI);
     // Kept for the scene: there is no updater to start.
     void openUpdateExe();
+    // Opens the help page at the configured address (see helpaddress) with
+    // the desktop's viewer; false, with a warning line, when the address is
+    // refused or the shipped page is missing.
+    bool openHelp(const QVariant &address);
 
     // The device's current on-device profile ("560"); 0 when it cannot be read.
     QVariant mouseReadCurrentProfile();

@@ -10,14 +10,20 @@ SceneRoot {
     visible: false
 
     property var mainLang: ["Editor", "Macro Editor", "Gun Editor", "Report Rate", "Config", "Reset",
-        "Reset factory setting", "Cancel", "OK", "System setting", "Save", "", "", "", ""]
+        "Reset factory setting", "Cancel", "OK", "System setting", "Save", "No mouse connected", "Help", "", ""]
     property string language: "ChineseSimplified"
-    property string url: "https://example.com/marlo/help"
+    // The help page that ships with the program, relative to its data folder.
+    property string url: "./modules/help/index.html"
     property bool isColorful: false
     property bool isGun: true
     property string icType: "553"
     property bool is55328: false
     property bool isPownOn: false
+    // Set by the native side after each device check and on removal. While
+    // it is false the panels that talk to the mouse are greyed out and
+    // inactive; the window's own buttons and dragging keep working.
+    property bool deviceConnected: true
+    readonly property real inactiveOpacity: 0.4
 
     // Captured keyboard and mouse events, for the pages.
     signal msg_KB(bool isDown, int usbCode)
@@ -153,6 +159,12 @@ SceneRoot {
         tmrProtectUI.restart()
     }
 
+    function setDeviceConnected(connected) {
+        deviceConnected = storedBool(connected, false)
+        if (!deviceConnected)
+            mainFocus()
+    }
+
     function setCurrentDPI(dpiValue) {
         const stage = storedInt(dpiValue, 0)
         if (stage !== 0)
@@ -186,9 +198,11 @@ SceneRoot {
             ui_View.setEnabled(isEnable)
     }
 
+    // The native side resolves the address against the data folder, which
+    // the scene does not know.
     function askMenuCmd(cmd) {
-        if (cmd === 0)
-            Qt.openUrlExternally(url)
+        if (cmd === 0 && hasNative)
+            ui_View.openHelp(url)
     }
 
     function setMask(shown) {
@@ -285,6 +299,8 @@ SceneRoot {
     MousePicture {
         id: mouseMain
         objectName: "mouseMain"
+        enabled: mainIten.deviceConnected
+        opacity: enabled ? 1 : mainIten.inactiveOpacity
         visible: false
         onBtnClick: mainIten.mainFocus()
     }
@@ -300,6 +316,8 @@ SceneRoot {
         KeyMatrixPanel {
             id: keyMatrixMain
             objectName: "keyMatrixMain"
+            enabled: mainIten.deviceConnected
+            opacity: enabled ? 1 : mainIten.inactiveOpacity
             onKeyEntered: (index) => mouseMain.selectKey = index
             onKeyExited: (index) => {
                 if (!keyAssigmentMain.visible)
@@ -316,6 +334,8 @@ SceneRoot {
         Rectangle {
             id: macroBG
             objectName: "macroBG"
+            enabled: mainIten.deviceConnected
+            opacity: enabled ? 1 : mainIten.inactiveOpacity
             width: 232
             height: mainIten.isGun ? 100 : 76
             color: mainIten.colorBlack
@@ -363,6 +383,8 @@ SceneRoot {
         Rectangle {
             id: reportRateRect
             objectName: "reportRateRect"
+            enabled: mainIten.deviceConnected
+            opacity: enabled ? 1 : mainIten.inactiveOpacity
             width: 232
             height: 42
             z: 1 // its list opens over the neighbours below
@@ -424,6 +446,8 @@ SceneRoot {
     Row {
         id: bottomBar
         objectName: "bottomBar"
+        enabled: mainIten.deviceConnected
+        opacity: enabled ? 1 : mainIten.inactiveOpacity
         anchors.right: parent.right
         anchors.rightMargin: 24
         anchors.bottom: parent.bottom
@@ -477,6 +501,8 @@ SceneRoot {
     Column {
         id: panelRight
         objectName: "panelRight"
+        enabled: mainIten.deviceConnected
+        opacity: enabled ? 1 : mainIten.inactiveOpacity
         x: 768
         y: 56
         spacing: 8
@@ -492,6 +518,9 @@ SceneRoot {
         x: 920
         y: 16
         visible: false
+        // Switching profiles sends them to the mouse.
+        profileBtn.enabled: mainIten.deviceConnected
+        profileBtn.opacity: profileBtn.enabled ? 1 : mainIten.inactiveOpacity
         onBtnClicked: (btnIndex) => {
             if (btnIndex === 0)
                 ui_Ctl.onMinimize()
@@ -500,6 +529,15 @@ SceneRoot {
             else if (btnIndex === 2)
                 askMenu.visible = true
         }
+    }
+
+    ConnectionStatus {
+        id: connectionStatus
+        objectName: "connectionStatus"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 12
+        connected: mainIten.deviceConnected || !upItem.visible
+        text: mainIten.mainLang[11]
     }
 
     Rectangle {
@@ -676,7 +714,7 @@ SceneRoot {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 12
                 elide: Text.ElideRight
-                text: mainIten.url
+                text: mainIten.mainLang[12] !== "" ? mainIten.mainLang[12] : mainIten.url
                 textFormat: Text.PlainText
                 font.family: mainIten.fontFamily
                 font.pixelSize: mainIten.fontNormalSize

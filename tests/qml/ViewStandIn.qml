@@ -66,4 +66,5 @@ QtObject {
     function mouseSendGundata(slot, values) { record("mouseSendGundata", [slot, values.join("|")]) }
     function mouseSwitchKeyMatrix(indexNo) { record("mouseSwitchKeyMatrix", arguments) }
     function mouseResetKeyMatrix() { record("mouseResetKeyMatrix", arguments) }
+    function openHelp(address) { record("openHelp", arguments); return true }
 }

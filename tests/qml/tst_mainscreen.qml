@@ -22,8 +22,9 @@ Item {
         property var moves: []
         function onXChanged(dx) { moves.push("x" + dx) }
         function onYChanged(dy) { moves.push("y" + dy) }
-        function onMinimize() {}
-        function onClose() {}
+        property var calls: []
+        function onMinimize() { calls.push("onMinimize") }
+        function onClose() { calls.push("onClose") }
     }
 
     TestCase {
@@ -45,6 +46,7 @@ Item {
             ui_View.currentDpi = 3
             ui_View.enabled = true
             hid.calls = []
+            ui_Ctl.calls = []
             const component = Qt.createComponent("qrc:/modules/qml/main.qml")
             compare(component.status, Component.Ready, component.errorString())
             scene = createTemporaryObject(component, testRoot)
@@ -290,6 +292,62 @@ Item {
             mouseMove(region, 510, 595)
             mouseRelease(region, 510, 595)
             compare(ui_Ctl.moves.slice(0, 2), ["x10", "y-5"])
+        }
+    
+
+        // Without a mouse the panels that talk to it are inactive and greyed;
+        // the window's own buttons and the help menu keep working.
+        function test_noMouseLeavesTheWindowUsable() {
+            scene.initUI()
+            tryVerify(() => ui_View.enabled, 2000)
+            const status = child("connectionStatus")
+            verify(!status.visible)
+            scene.setDeviceConnected(false)
+            verify(status.visible)
+            const label = child("connectionStatusText")
+            compare(label.text, "No mouse connected")
+            compare(label.textFormat, Text.PlainText)
+            for (const name of ["keyMatrixMain", "macroBG", "reportRateRect", "bottomBar", "panelRight", "mouseMain",
+                                "profileBtn"]) {
+                verify(!child(name).enabled, name)
+                verify(child(name).opacity < 1, name)
+            }
+            const up = child("upItem")
+            verify(up.enabled)
+            mouseClick(child("minimiseButton"))
+            mouseClick(child("closeButton"))
+            compare(ui_Ctl.calls, ["onMinimize", "onClose"])
+            mouseClick(child("helpButton"))
+            verify(child("askMenu").visible)
+            // The status line does not cover the window's buttons.
+            const statusRight = status.mapToItem(scene, status.width, 0).x
+            verify(statusRight < up.mapToItem(scene, 0, 0).x + up.profileBtn.x)
+
+            scene.setDeviceConnected(true)
+            verify(!status.visible)
+            for (const name of ["keyMatrixMain", "panelRight", "bottomBar", "profileBtn"]) {
+                verify(child(name).enabled, name)
+                compare(child(name).opacity, 1, name)
+            }
+        }
+
+        function test_statusTextIsTranslated() {
+            ui_View.langs = { "main": ["a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "<b>kein</b> Maus", "Hilfe", "", ""] }
+            scene.initUI()
+            scene.setDeviceConnected(false)
+            tryVerify(() => child("connectionStatus").visible, 2000)
+            compare(child("connectionStatusText").text, "<b>kein</b> Maus")
+        }
+
+        function test_helpEntryOpensTheConfiguredPage() {
+            scene.initUI()
+            tryVerify(() => ui_View.enabled, 2000)
+            mouseClick(child("helpButton"))
+            const menu = child("askMenu")
+            verify(menu.visible)
+            mouseClick(menu, 20, 12)
+            verify(!menu.visible)
+            verify(ui_View.calls.indexOf("openHelp(https://example.com/help)") >= 0, ui_View.calls.join(" "))
         }
     }
 }

@@ -2,7 +2,7 @@ import QtQuick
 
 // Stand-in for the scene in the shell tests: it offers the functions the
 // native side calls and counts what reaches it (initUI, run, setProtectUI,
-// setCurrentDPI, captured keys and buttons).
+// setCurrentDPI, setDeviceConnected, captured keys and buttons).
 Item {
     id: root
     width: 1024
@@ -15,6 +15,7 @@ Item {
     property int busyCount: 0
     property int lastBusyTime: -1
     property int currentDpi: 0
+    property var deviceConnected: undefined
     property var lastKey: []
     property var lastMouse: []
 
@@ -41,6 +42,10 @@ Item {
             ui_View.setEnabled(false)
         busyTimer.interval = Math.max(0, busyTime)
         busyTimer.restart()
+    }
+
+    function setDeviceConnected(connected) {
+        deviceConnected = connected
     }
 
     function setCurrentDPI(dpiValue) {
