@@ -1,7 +1,11 @@
 #include "shell/commandline.h"
 #include "shell/datalocation.h"
 #include "shell/qtsinglecoreapplication.h"
+#include "shell/ui_controler.h"
 #include "shell/widget.h"
+
+#include "input/inputcapture.h"
+#include "view/myqquickview.h"
 
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -45,6 +49,10 @@ int main(int argc, char *argv[])
     int result = 0;
     {
         Widget window;
+        // The capture source is opened now; it listens only while a page asks.
+        InputCapture capture;
+        capture.install();
+        window.controller()->view()->setInputCapture(&capture);
         QObject::connect(&app, &QtSingleCoreApplication::messageReceived, &window,
                          &Widget::receiveMessage);
         if (!app.socketPath().isEmpty())
@@ -52,6 +60,8 @@ int main(int argc, char *argv[])
         window.showNormal();
         window.checkDevice();
         result = QApplication::exec();
+        window.controller()->view()->setInputCapture(nullptr);
+        capture.remove();
     }
     return result;
 }

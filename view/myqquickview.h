@@ -11,6 +11,8 @@
 #include <memory>
 
 class Hid_Thread;
+class InputCapture;
+class QKeyEvent;
 class QQuickItem;
 
 // The view of the scene and, at the same time, the native API the scene
@@ -42,6 +44,9 @@ public:
     // Where pointer speed, double-click time and wheel lines go; by default
     // the backends this desktop offers, chosen at the first change.
     void setSystemMouse(std::unique_ptr<SystemMouseSettings> systemMouse);
+
+    // The key capture the scene's listeners lease (view/captureops.cpp).
+    void setInputCapture(InputCapture *capture);
 
 public slots:
     // Forces the device link's transport free.
@@ -174,6 +179,14 @@ public slots:
     // Entry index of the stored matrix: the factory one or the current profile's.
     QVariantList mouseGetKeydefine(const QVariant &index, bool isFactory);
 
+    // --- Key capture (view/captureops.cpp) ---
+    // A page starts listening for keys and ends it again; the raw stream is
+    // held only while some listener is on. true: keys come from the whole
+    // system; false: only from this window.
+    bool startKeyCapture(const QString &listener);
+    void stopKeyCapture(const QString &listener);
+    bool keyCaptureSystemWide() const;
+
     // --- System mouse settings (view/systemmouseops.cpp) ---
     // Speed steps 0 ... 10 of the system-settings window; lines 1 ... 100 or
     // 1000 (one screen). A value the desktop cannot take gives a debug line.
@@ -183,6 +196,8 @@ public slots:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     bool is560() const;
@@ -191,6 +206,7 @@ private:
     ProfileBlock *cacheBlock(uint profileNo);
     keymatrix::Block firmwareKeyMatrix();
     void sendKeyMatrix(keymatrix::Block &block, int matrixNo);
+    void forwardWindowKey(QKeyEvent *event, bool down);
 
     Hid_Thread *m_hid = nullptr;
     bool m_isColorful = false;
@@ -202,5 +218,6 @@ private:
     int m_macroFileProblem = 0;
     int m_profileFileProblem = 0;
     std::unique_ptr<SystemMouseSettings> m_systemMouse;
+    InputCapture *m_capture = nullptr;
     SystemMouseSettings &systemMouse();
 };

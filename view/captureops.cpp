@@ -1,0 +1,59 @@
+// The view's side of the key capture: listeners in the scene start and end
+// their lease; captured keys and buttons reach the scene's detectKeyboard and
+// detectMouse, queued and in order.
+#include "view/myqquickview.h"
+
+#include "input/inputcapture.h"
+#include "view/scenecalls.h"
+
+#include <QKeyEvent>
+
+void myQQuickView::setInputCapture(InputCapture *capture)
+{
+    if (m_capture)
+        disconnect(m_capture, nullptr, this, nullptr);
+    m_capture = capture;
+    if (!m_capture)
+        return;
+    connect(m_capture, &InputCapture::keyReported, this, [this](int usage, bool down) {
+        scenecalls::queued(scene(), "detectKeyboard", {down, usage});
+    });
+    connect(m_capture, &InputCapture::buttonReported, this, [this](int code, bool down, int x, int y) {
+        scenecalls::queued(scene(), "detectMouse", {down, code, x, y});
+    });
+}
+
+bool myQQuickView::startKeyCapture(const QString &listener)
+{
+    return m_capture && m_capture->startListening(listener);
+}
+
+void myQQuickView::stopKeyCapture(const QString &listener)
+{
+    if (m_capture)
+        m_capture->stopListening(listener);
+}
+
+bool myQQuickView::keyCaptureSystemWide() const
+{
+    return m_capture && m_capture->isSystemWide();
+}
+
+void myQQuickView::forwardWindowKey(QKeyEvent *event, bool down)
+{
+    if (m_capture)
+        m_capture->windowKey(event->nativeScanCode(), down, event->isAutoRepeat(),
+                             event->modifiers() & Qt::AltModifier, event->modifiers() & Qt::ControlModifier);
+}
+
+void myQQuickView::keyPressEvent(QKeyEvent *event)
+{
+    forwardWindowKey(event, true);
+    QQuickWidget::keyPressEvent(event);
+}
+
+void myQQuickView::keyReleaseEvent(QKeyEvent *event)
+{
+    forwardWindowKey(event, false);
+    QQuickWidget::keyReleaseEvent(event);
+}
