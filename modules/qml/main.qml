@@ -209,6 +209,27 @@ SceneRoot {
         mainMask.visible = shown
     }
 
+    // Opens the assignment dialog for a button, unless it is the last one on
+    // the left click (a click on the picture then drops the selection too).
+    function editButton(index, fromPicture) {
+        mouseMain.selectKey = index
+        if (keyMatrixMain.modKeys.checkOneLeftKey()) {
+            if (fromPicture)
+                mouseMain.selectKey = -1
+            return
+        }
+        mainFocus()
+        keyAssigmentMain.show(index)
+    }
+
+    // Firing periods of the guns in slots 1 ... 3, for the gun matrices; the
+    // recoil page answers once it offers them.
+    function gunPeriods() {
+        if (typeof gunControlMain.gunPeriodOf === "function")
+            return [0, 1, 2].map((slot) => storedInt(gunControlMain.gunPeriodOf(slot), 10))
+        return [10, 10, 10]
+    }
+
     // Drags the window by the pointer's offset from where it went down.
     component DragArea: MouseArea {
         property point pressPoint
@@ -303,6 +324,7 @@ SceneRoot {
         opacity: enabled ? 1 : mainIten.inactiveOpacity
         visible: false
         onBtnClick: mainIten.mainFocus()
+        onKeyClicked: (index) => mainIten.editButton(index, true)
     }
 
     Column {
@@ -318,17 +340,16 @@ SceneRoot {
             objectName: "keyMatrixMain"
             enabled: mainIten.deviceConnected
             opacity: enabled ? 1 : mainIten.inactiveOpacity
+            selectKey: mouseMain.selectKey
+            assignment: keyAssigmentMain
+            macroEditor: macroEditorMain
+            gunPeriods: mainIten.gunPeriods
             onKeyEntered: (index) => mouseMain.selectKey = index
             onKeyExited: (index) => {
                 if (!keyAssigmentMain.visible)
                     mouseMain.selectKey = -1
             }
-            onKeyClicked: (index) => {
-                if (modKeys.checkOneLeftKey())
-                    return
-                keyAssigmentMain.show(index)
-                mainIten.mainFocus()
-            }
+            onKeyClicked: (index) => mainIten.editButton(index, false)
         }
 
         Rectangle {
@@ -561,6 +582,8 @@ SceneRoot {
                     lightControlMain.lightControlFocus()
                 if (systemSettingMain.visible)
                     systemSettingMain.systemSettingFocus()
+                if (keyAssigmentMain.visible)
+                    keyAssigmentMain.keyAssigmentFocus()
             }
         }
     }
@@ -571,6 +594,11 @@ SceneRoot {
         onDeleteMacro: (macroName) => macroBindings.macroDeleted(macroName)
         onModifyMacroName: (oldMacroName, newMacroName) => macroBindings.macroRenamed(oldMacroName, newMacroName)
         onModifyMacroData: (macroName) => macroBindings.macroChanged(macroName)
+        onClosed: {
+            z = 0
+            if (keyAssigmentMain.visible)
+                mainIten.setMask(true)
+        }
     }
     MacroBindings {
         id: macroBindings
@@ -582,7 +610,14 @@ SceneRoot {
     KeyAssignmentDialog {
         id: keyAssigmentMain
         objectName: "keyAssigmentMain"
+        keyMatrix: keyMatrixMain
+        macroEditor: macroEditorMain
         onClosed: mouseMain.selectKey = -1
+        // The editor opens over the dialog; the dialog waits beneath it.
+        onMacroEditorRequested: {
+            macroEditorMain.z = z + 1
+            macroEditorMain.open()
+        }
     }
     Profile {
         id: profileMain

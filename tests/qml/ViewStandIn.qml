@@ -49,6 +49,16 @@ QtObject {
     function mouseSetCursorSpeed(step) { record("mouseSetCursorSpeed", arguments) }
     function mouseSetDoubleClickSpeed(step) { record("mouseSetDoubleClickSpeed", arguments) }
     function mouseSetVerticalScrollLines(lines) { record("mouseSetVerticalScrollLines", arguments) }
+    function mouseGetKeydefine(index, isRecovery) { return stored("mouseKeyMatrix/" + index, isRecovery) || [] }
+    function mouseSetKeyMatrix(list, isSendData, otherParam) { record("mouseSetKeyMatrix", arguments) }
+    function mouseSwitchKeyMatrix(index) { record("mouseSwitchKeyMatrix", arguments) }
+    function mouseResetKeyMatrix() { record("mouseResetKeyMatrix", arguments) }
+    property bool systemWideCapture: true
+    function startKeyCapture(listener) { record("startKeyCapture", arguments); return systemWideCapture }
+    function stopKeyCapture(listener) { record("stopKeyCapture", arguments) }
+    function keyCaptureSystemWide() { return systemWideCapture }
+    function loadMacroIni(name) { return [] }
+    function mouseSendMacroData(data, index) { record("mouseSendMacroData", [index]) }
     function setEnabled(isEnabled) { enabled = isEnabled }
     // Profiles: loadProfile answers importAnswer, and profileFileProblem the
     // problem a test sets (1 cancelled, 3 not a profile file).

@@ -29,7 +29,8 @@ Item {
 
     readonly property int rowHeight: 24
     readonly property int optionCount: mdItems ? mdItems.count : 0
-    readonly property real slideDistance: rowHeight * optionCount / 3
+    // Whole rows: a last row that is not full still needs its height.
+    readonly property real slideDistance: rowHeight * Math.ceil(optionCount / 3)
     // Large grids would get a negative duration; they open at once instead.
     readonly property int slideDuration: Math.max(0, 180 - 10 * optionCount)
 

@@ -384,6 +384,10 @@ DialogFrame {
             macroList.closeMenu()
     }
 
+    // Keys reach the editor only while it records or waits for a key to insert.
+    KeyCaptureLease { listener: "macroRecord"; active: page.visible && page.isInputting }
+    KeyCaptureLease { listener: "macroInsert"; active: page.visible && page.isInsertting }
+
     ListModel { id: macroNames }
     ListModel { id: actions }
 
