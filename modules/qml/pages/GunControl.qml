@@ -43,6 +43,13 @@ DialogFrame {
         return [selectGun1, selectGun2, selectGun3][slot - 1]
     }
 
+    // Firing period of the weapon in gun slot `slot` (0 ... 2), for the
+    // gun matrices of the key matrix.
+    function gunPeriodOf(slot) {
+        const index = slotWeapon(slot + 1)
+        return index >= 0 && index < weapons.count ? weapons.get(index).gunPeriod : "10"
+    }
+
     function init() {
         slotModel.clear()
         for (let k = 1; k <= 3; ++k)
