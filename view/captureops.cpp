@@ -7,6 +7,11 @@
 #include "view/scenecalls.h"
 
 #include <QKeyEvent>
+#include <QLoggingCategory>
+
+// Every key that reaches the scene, for whoever watches the program run
+// (QT_LOGGING_RULES="marlo.*.debug=true").
+Q_LOGGING_CATEGORY(lcCapture, "marlo.capture", QtInfoMsg)
 
 void myQQuickView::setInputCapture(InputCapture *capture)
 {
@@ -16,6 +21,7 @@ void myQQuickView::setInputCapture(InputCapture *capture)
     if (!m_capture)
         return;
     connect(m_capture, &InputCapture::keyReported, this, [this](int usage, bool down) {
+        qCDebug(lcCapture) << "captured key" << usage << (down ? "down" : "up");
         scenecalls::queued(scene(), "detectKeyboard", {down, usage});
     });
     connect(m_capture, &InputCapture::buttonReported, this, [this](int code, bool down, int x, int y) {
@@ -25,11 +31,13 @@ void myQQuickView::setInputCapture(InputCapture *capture)
 
 bool myQQuickView::startKeyCapture(const QString &listener)
 {
+    qCDebug(lcCapture) << "listening:" << listener;
     return m_capture && m_capture->startListening(listener);
 }
 
 void myQQuickView::stopKeyCapture(const QString &listener)
 {
+    qCDebug(lcCapture) << "no longer listening:" << listener;
     if (m_capture)
         m_capture->stopListening(listener);
 }

@@ -51,8 +51,6 @@ QtObject {
     function mouseSetVerticalScrollLines(lines) { record("mouseSetVerticalScrollLines", arguments) }
     function mouseGetKeydefine(index, isRecovery) { return stored("mouseKeyMatrix/" + index, isRecovery) || [] }
     function mouseSetKeyMatrix(list, isSendData, otherParam) { record("mouseSetKeyMatrix", arguments) }
-    function mouseSwitchKeyMatrix(index) { record("mouseSwitchKeyMatrix", arguments) }
-    function mouseResetKeyMatrix() { record("mouseResetKeyMatrix", arguments) }
     property bool systemWideCapture: true
     function startKeyCapture(listener) { record("startKeyCapture", arguments); return systemWideCapture }
     function stopKeyCapture(listener) { record("stopKeyCapture", arguments) }

@@ -45,7 +45,7 @@ SceneRoot {
         function test_geometry_data() {
             return [
                 { tag: "nine entries", texts: media, height: 72, duration: 90 },
-                { tag: "eight entries", texts: media.slice(0, 8), height: 64, duration: 100 },
+                { tag: "eight entries: the last row not full", texts: media.slice(0, 8), height: 72, duration: 100 },
                 { tag: "twenty-one entries", texts: new Array(21).fill("x"), height: 168, duration: 0 },
             ]
         }

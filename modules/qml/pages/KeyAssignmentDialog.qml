@@ -109,6 +109,7 @@ DialogFrame {
         const e = model.get(index)
         setEntry(elementBytes(e), e.keyText)
         sections.showEntry(workingBytes())
+        scroller.contentY = 0
         open()
     }
 

@@ -254,6 +254,7 @@ Column {
     DropDownGrid {
         id: mediaDrop
         objectName: "mediaDrop"
+        bgColor: sections.rootItem.colorBlack
         x: 8
         z: 6
         width: 120
@@ -275,6 +276,7 @@ Column {
         DropDownList {
             id: macroDrop
             objectName: "macroDrop"
+            bgColor: sections.rootItem.colorBlack
             width: 180
             currentSelect: -1
             // The macro editor keeps this list in step with its names.
@@ -365,6 +367,7 @@ Column {
     DropDownGrid {
         id: windowsDrop
         objectName: "windowsDrop"
+        bgColor: sections.rootItem.colorBlack
         x: 8
         z: 4
         width: 120
@@ -382,6 +385,7 @@ Column {
     DropDownGrid {
         id: shortcutDrop
         objectName: "shortcutDrop"
+        bgColor: sections.rootItem.colorBlack
         x: 8
         z: 3
         width: 120

@@ -15,6 +15,7 @@ QtObject {
     property bool held: false
 
     readonly property bool hasNative: typeof ui_View !== "undefined" && ui_View !== null
+                                      && typeof ui_View.startKeyCapture === "function"
 
     function update() {
         if (!hasNative || active === held)
