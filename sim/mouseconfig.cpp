@@ -76,6 +76,17 @@ bool applyKey(MouseConfig &c, const std::string &key, const std::string &value)
     if (key == "isEncode") return parseBool(value, c.isEncode);
     if (key == "isGun") return parseBool(value, c.isGun);
     if (key == "attached") return parseBool(value, c.attached);
+    if (key == "keyboardOptions") {
+        if (value.size() != 8)
+            return false;
+        for (size_t i = 0; i < 4; ++i) {
+            uint16_t byte = 0;
+            if (!parseHex16(value.substr(2 * i, 2), byte))
+                return false;
+            c.keyboardOptions[i] = uint8_t(byte);
+        }
+        return true;
+    }
     if (key == "sCode") {
         c.sCode = value;
         return true;

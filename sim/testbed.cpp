@@ -136,6 +136,7 @@ struct Mouse {
         , model(c.family == 560 ? FirmwareModel::Family::F560 : FirmwareModel::Family::F553,
                 c.reportLength, c.isEncode, c.sCode)
     {
+        model.state().keyboardOptions = c.keyboardOptions;
     }
 };
 

@@ -14,6 +14,7 @@
 
 #include "firmwaremodel.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +37,9 @@ struct MouseConfig {
     std::string sCode = "135792";
     bool isGun = true;         // model variant; kept for the program's configuration
     bool attached = true;      // plugged in when the testbed starts
+    // Keyboard option bytes the device already holds (553: four, 560: the
+    // first two); eight hexadecimal digits in the file, byte 1 first.
+    std::array<uint8_t, 4> keyboardOptions{};
 };
 
 // Reads an INI file with one section per mouse (in file order); missing keys keep

@@ -1,5 +1,8 @@
 #include "support/viewrig.h"
 
+#include "store/guardedsettings.h"
+
+#include <QJSEngine>
 #include <QtTest>
 
 // mouseSendGundata against the simulated mouse: what reaches the device of
@@ -15,6 +18,7 @@ private slots:
     void nothingWithoutRecoilFunction_data();
     void nothingWithoutRecoilFunction();
     void perProfileKeys();
+    void scriptArraysAreStoredAsLists();
 };
 
 void tst_GunSend::send553_data()
@@ -106,6 +110,21 @@ void tst_GunSend::perProfileKeys()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("nothing sent"));
     rig.view->mouseSendGundata(1, {0});
     QCOMPARE(rig.bed.state().commandHistory.size(), before);
+}
+
+void tst_GunSend::scriptArraysAreStoredAsLists()
+{
+    // The scene hands the slot weapons over as a script array.
+    ViewRig rig(553);
+    QJSEngine engine;
+    QJSValue weapons = engine.newArray(3);
+    for (int i = 0; i < 3; ++i)
+        weapons.setProperty(quint32(i), 2 - i);
+    rig.view->setGlobalData("mouse/selectGun", QVariant::fromValue(weapons));
+    rig.view->setData("selectGun/0", QVariant::fromValue(weapons));
+    QVERIFY(rig.view->stores().appStore()->flush());
+    QVERIFY(rig.folder.read("modules/setting/apConfig.bin").contains("selectGun=2, 1, 0"));
+    QCOMPARE(rig.view->getDataList("selectGun/0", false), (QVariantList{2, 1, 0}));
 }
 
 QTEST_MAIN(tst_GunSend)

@@ -53,7 +53,7 @@ QVariant myQQuickView::getXYSensitive(const QVariant &index)
 
 void myQQuickView::setXYSensitive(const QVariant &index, const QVariant &xyData)
 {
-    m_stores.setData(QStringLiteral("XYSensitive/") + index.toString(), xyData);
+    setData(QStringLiteral("XYSensitive/") + index.toString(), xyData);
 }
 
 QVariant myQQuickView::getselectGun(const QVariant &index)
@@ -64,5 +64,5 @@ QVariant myQQuickView::getselectGun(const QVariant &index)
 
 void myQQuickView::setSelectGun(const QVariant &index, const QVariant &xyData)
 {
-    m_stores.setData(QStringLiteral("selectGun/") + index.toString(), xyData);
+    setData(QStringLiteral("selectGun/") + index.toString(), xyData);
 }

@@ -11,6 +11,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QJSValue>
 #include <QLoggingCategory>
 #include <QQuickItem>
 
@@ -113,14 +114,28 @@ QVariantList myQQuickView::getDataList(const QVariant &key, bool isRecovery)
     return m_stores.getDataList(key, isRecovery);
 }
 
+namespace {
+
+// A script array or object reaches a QVariant parameter wrapped as a script
+// value, which the settings writer cannot store: it becomes the list or map
+// it holds.
+QVariant storable(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        return value.value<QJSValue>().toVariant();
+    return value;
+}
+
+}
+
 void myQQuickView::setData(const QVariant &key, const QVariant &data)
 {
-    m_stores.setData(key, data);
+    m_stores.setData(key, storable(data));
 }
 
 void myQQuickView::setGlobalData(const QVariant &key, const QVariant &tmpdata)
 {
-    m_stores.setGlobalData(key, tmpdata);
+    m_stores.setGlobalData(key, storable(tmpdata));
 }
 
 void myQQuickView::setDataList(const QVariant &key, const QVariantList &datalist)
