@@ -226,6 +226,27 @@ Item {
             compare(panel.modKeys.get(2).keyText, "Spray")
         }
 
+        // Button 4 plays "Reload" from slot 4: another macro there has the
+        // same four bytes, yet it is sent and named; the same macro again is not.
+        function test_macroRebinding_data() {
+            return [
+                { tag: "another macro", pick: 1, sent: true, name: "Spray" },
+                { tag: "the same macro", pick: 0, sent: false, name: "Reload" }
+            ]
+        }
+        function test_macroRebinding(data) {
+            dialog.macroList.addData(["Reload", "Spray"], true)
+            scene.editButton(3, false)
+            dialog.macroList.valueChange(data.pick)
+            compare(working(), "4 0 3 0")
+            ui_View.calls = []
+            dialog.close()
+            compare(ui_View.calls.indexOf("mouseSendMacroData(3)") >= 0, data.sent)
+            compare(ui_View.calls.indexOf("setData(mouseMacroKey/3,Spray)") >= 0, data.sent)
+            compare(panel.modKeys.get(3).keyText, data.name)
+            compare(panel.isSave, data.sent)
+        }
+
         function test_restoreAndSave() {
             scene.editButton(5, false)
             mouseClick(findChild(dialog, "mouseRadio0"))

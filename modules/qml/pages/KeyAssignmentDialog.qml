@@ -120,7 +120,10 @@ DialogFrame {
         if (!model || keyIndex < 0 || keyIndex >= model.count)
             return
         const bytes = workingBytes()
-        if (sameBytes(bytes, elementBytes(model.get(keyIndex))))
+        // Another macro on a button that already plays one keeps the same
+        // bytes; only the name tells them apart.
+        const sameMacro = bytes[0] !== 4 || keyString === macroNameOf(bytes[2])
+        if (sameBytes(bytes, elementBytes(model.get(keyIndex))) && sameMacro)
             return
         model.set(keyIndex, { keyCode0: bytes[0], keyCode1: bytes[1], keyCode2: bytes[2], keyCode3: bytes[3],
                               keyText: keyString })
