@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using macrofiles::Problem;
 Q_DECLARE_METATYPE(macrofiles::Problem)
 
@@ -250,32 +252,48 @@ void tst_MacroFiles::loadHostileFile()
 
 void tst_MacroFiles::import_data()
 {
+    QTest::addColumn<QString>("sourceKind");   // what stands at the chosen path
     QTest::addColumn<QByteArray>("source");
     QTest::addColumn<bool>("targetExists");
     QTest::addColumn<Problem>("expected");
 
     const QByteArray good = macroFile("0=\"1,A\"\n1=\"0,50\"\n2=\"2,A\"\n", 3, 2);
-    QTest::newRow("macro file") << good << false << Problem::None;
-    QTest::newRow("name already taken") << good << true << Problem::Exists;
-    QTest::newRow("INI without config") << QByteArray("[macro]\n0=\"1,A\"\n") << false << Problem::NotAMacro;
-    QTest::newRow("picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false << Problem::NotAMacro;
-    QTest::newRow("empty file") << QByteArray() << false << Problem::NotAMacro;
-    QTest::newRow("larger than 1 MiB") << good + "[pad]\nx=" + QByteArray(1024 * 1024, 'x') + "\n" << false
+    QTest::newRow("macro file") << "file" << good << false << Problem::None;
+    QTest::newRow("name already taken") << "file" << good << true << Problem::Exists;
+    QTest::newRow("INI without config") << "file" << QByteArray("[macro]\n0=\"1,A\"\n") << false << Problem::NotAMacro;
+    QTest::newRow("picture") << "file" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << false
+                             << Problem::NotAMacro;
+    QTest::newRow("empty file") << "file" << QByteArray() << false << Problem::NotAMacro;
+    QTest::newRow("larger than 1 MiB") << "file" << good + "[pad]\nx=" + QByteArray(1024 * 1024, 'x') + "\n" << false
                                        << Problem::TooLarge;
+    // Taken in as it is; loading it later is bounded (see the hostile files).
+    QTest::newRow("config with a billion actions") << "file"
+        << QByteArray("[config]\ntotal=1000000000\nrepeat=70000\n[macro]\n0=\"9,A\"\n1=\"1,NoSuchKey\"\n") << false
+        << Problem::None;
+    QTest::newRow("chosen file gone") << "missing" << QByteArray() << false << Problem::Missing;
+    QTest::newRow("a folder") << "folder" << QByteArray() << false << Problem::Missing;
+    // Reading a FIFO would wait for a writer for ever.
+    QTest::newRow("a FIFO") << "fifo" << QByteArray() << false << Problem::Missing;
 }
 
 void tst_MacroFiles::import()
 {
+    QFETCH(QString, sourceKind);
     QFETCH(QByteArray, source);
     QFETCH(bool, targetExists);
     QFETCH(Problem, expected);
 
     DataFolder folder;
-    folder.write("chosen.mc", source);
+    if (sourceKind == "file")
+        folder.write("chosen.mc", source);
+    else if (sourceKind == "folder")
+        QVERIFY(QDir().mkpath("chosen.mc"));
+    else if (sourceKind == "fifo")
+        QVERIFY(::mkfifo("chosen.mc", 0600) == 0);
     const QByteArray existing = macroFile("0=\"1,Z\"\n", 1);
     if (targetExists)
         folder.write(macroFolder + "/Macro_3.bin", existing);
-    if (expected == Problem::NotAMacro || expected == Problem::TooLarge)
+    if (expected == Problem::NotAMacro || expected == Problem::TooLarge || expected == Problem::Missing)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is not a macro file"));
 
     QCOMPARE(macrofiles::importFile("chosen.mc", "Macro_3"), expected);
