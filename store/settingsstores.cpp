@@ -18,6 +18,18 @@ SettingsStores::SettingsStores()
         m_profiles.append(new GuardedSettings(storepaths::profile(slot)));
 }
 
+SettingsStores::~SettingsStores()
+{
+    QList<GuardedSettings *> stores = m_profiles;
+    stores << m_app << m_defaults;
+    for (GuardedSettings *store : std::as_const(stores)) {
+        // flush() fails with status NoError only when it held the write back
+        // for lack of room; after a write that failed, nothing more is lost.
+        if (store && (store->flush() || store->status() != QSettings::NoError))
+            delete store;
+    }
+}
+
 GuardedSettings *SettingsStores::profileStore(int slot) const
 {
     return (slot >= 0 && slot < m_profiles.size()) ? m_profiles.at(slot) : nullptr;

@@ -15,8 +15,10 @@ public:
     SettingsStores();
     SettingsStores(const SettingsStores &) = delete;
     SettingsStores &operator=(const SettingsStores &) = delete;
-    // The stores live as long as the process; nothing is released here.
-    ~SettingsStores() = default;
+    // Releases the stores once their changes are on disk; a store that cannot
+    // write for lack of room is left to process end, since destroying it
+    // would let Qt write its file unchecked.
+    ~SettingsStores();
 
     // Per-profile keys: the current slot's store, or pD.bin when isRecovery.
     QVariant getData(const QVariant &key, bool isRecovery) const;
