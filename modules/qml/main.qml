@@ -307,6 +307,7 @@ SceneRoot {
                 powerOnLogo.visible = false
                 for (const item of [envItem, panelleft, bottomBar, panelRight, upItem, mouseMain])
                     item.visible = true
+                console.debug(mainIten.startupLog, "working screen shown")
             }
         }
     }

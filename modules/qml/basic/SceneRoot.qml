@@ -28,6 +28,13 @@ Item {
 
     property int skin_No: 1
 
+    // Start-up milestones, for benchmarks and whoever watches the program
+    // start (QT_LOGGING_RULES="marlo.startup.debug=true").
+    readonly property LoggingCategory startupLog: LoggingCategory {
+        name: "marlo.startup"
+        defaultLogLevel: LoggingCategory.Warning
+    }
+
     function firstInstalledFamily(families) {
         const installed = Qt.fontFamilies()
         for (let i = 0; i < families.length; ++i) {
