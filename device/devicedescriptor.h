@@ -40,17 +40,23 @@ inline constexpr int kMaxReportLength = 4096;
 inline constexpr int kCipherTableSize = 8;
 
 // Reads the device sections of the configuration file, paths left empty.
+// A section whose vendor or product id, or one of its usage pairs, is
+// missing, not hexadecimal or wider than 16 bits is left out with a warning,
+// as is one with a zero vendor or product id: enumerating with such an id
+// would list other makers' devices.
 DeviceList readDeviceDescriptors(const QString &configPath = QString::fromLatin1(kApConfigPath));
 
 // Fills both paths of the descriptor from the attached HID interfaces
-// (hid_enumerate with the descriptor's vendor and product id).
+// (hid_enumerate with the descriptor's vendor and product id). A zero vendor
+// or product id matches nothing: it is never passed to the enumeration.
 void matchDeviceInterfaces(DeviceDescriptor &descriptor);
 
 // Reading and matching together: the list a device check works with.
 DeviceList discoverDevices(const QString &configPath = QString::fromLatin1(kApConfigPath));
 
 // Parsing rules of the configuration values, exposed for the tests.
-quint16 parseHex16(const QString &text);
+// One to four hexadecimal digits, surrounding blanks ignored; false otherwise.
+bool parseHex16(const QString &text, quint16 *value);
 int parseHexInt(const QString &text, int absentDefault, bool present);
 
 } // namespace marlo

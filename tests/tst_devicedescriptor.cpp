@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+
 Q_DECLARE_METATYPE(DeviceDescriptor)
 
 namespace {
@@ -28,14 +30,6 @@ DeviceDescriptor make(int type, quint16 vid, quint16 pid, quint16 up, quint16 u,
     return d;
 }
 
-const DeviceDescriptor kDefaults = make(-1, 0, 0, 0, 0, 0, 0);
-
-DeviceDescriptor withEncode(bool on)
-{
-    DeviceDescriptor d = kDefaults;
-    d.isEncode = on;
-    return d;
-}
 
 } // namespace
 
@@ -65,49 +59,50 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<DeviceDescriptor>("expected");
 
+        // The ids every usable section has; rows add or override keys.
+        const QByteArray ids = "vid=1209\npid=0001\nusagePage=ff00\nusage=ff00\nusagePage2=ff01\nusage2=ff01\n";
+        const auto one = [&](const QByteArray &keys) { return "[common]\ndeviceCount=1\n[0]\n" + ids + keys; };
+        const DeviceDescriptor base = make(-1, 0x1209, 0x0001, 0xff00, 0xff00, 0xff01, 0xff01);
+        const auto with = [&](const std::function<void(DeviceDescriptor &)> &change) {
+            DeviceDescriptor d = base;
+            change(d);
+            return d;
+        };
+
         const QByteArray full = "[common]\ndeviceCount=2\n"
-                                "[0]\ntype=1\nvid=1a2b\npid=3c4d\nusagePage=ff00\nusage=ff00\n"
+                                "[0]\ntype=1\nvid=1a2b\npid=3c4d\nusagePage=ff00\nusage=ff00\nusagePage2=0\nusage2=0\n"
                                 "[1]\ntype=2\nvid=258a\npid=1007\nusagePage=ff00\nusage=ff00\nusagePage2=ff01\n"
                                 "usage2=ff01\nreportLength=64\nisEncode=true\nsCode=246801\n";
         QTest::newRow("full second section") << full << 2 << 1
                                              << make(2, 0x258a, 0x1007, 0xff00, 0xff00, 0xff01, 0xff01, 64, true,
                                                      QStringLiteral("246801"));
-        QTest::newRow("first section, missing keys default")
+        QTest::newRow("first section, other keys default, usage pair 0 written out")
             << full << 2 << 0 << make(1, 0x1a2b, 0x3c4d, 0xff00, 0xff00, 0, 0);
-        QTest::newRow("count 2, only section 0 present")
-            << QByteArray("[common]\ndeviceCount=2\n[0]\nvid=1\npid=2\n") << 2 << 1 << kDefaults;
         QTest::newRow("reportLength decimal, usage hex")
-            << QByteArray("[common]\ndeviceCount=1\n[0]\nusage=64\nreportLength=64\n") << 1 << 0
-            << make(-1, 0, 0, 0, 0x64, 0, 0, 64);
-        QTest::newRow("upper-case hex") << QByteArray("[common]\ndeviceCount=1\n[0]\nvid=ABCD\nusagePage=FF00\n") << 1
-                                        << 0 << make(-1, 0xabcd, 0, 0xff00, 0, 0, 0);
-        QTest::newRow("not hex reads 0, type too")
-            << QByteArray("[common]\ndeviceCount=1\n[0]\ntype=zz\nvid=xyz\npid=12g4\nusage=-\n") << 1 << 0
-            << make(0, 0, 0, 0, 0, 0, 0);
-        QTest::newRow("wider than 16 bits keeps the low 16")
-            << QByteArray("[common]\ndeviceCount=1\n[0]\nvid=12345\npid=fffff0001\n") << 1 << 0
-            << make(-1, 0x2345, 0x0001, 0, 0, 0, 0);
-        QTest::newRow("isEncode empty") << QByteArray("[common]\ndeviceCount=1\n[0]\nisEncode=\n") << 1 << 0
-                                        << withEncode(false);
-        QTest::newRow("isEncode 0") << QByteArray("[common]\ndeviceCount=1\n[0]\nisEncode=0\n") << 1 << 0
-                                    << withEncode(false);
-        QTest::newRow("isEncode false") << QByteArray("[common]\ndeviceCount=1\n[0]\nisEncode=false\n") << 1 << 0
-                                        << withEncode(false);
-        QTest::newRow("isEncode 1") << QByteArray("[common]\ndeviceCount=1\n[0]\nisEncode=1\n") << 1 << 0
-                                    << withEncode(true);
-        QTest::newRow("isEncode other text") << QByteArray("[common]\ndeviceCount=1\n[0]\nisEncode=yes\n") << 1 << 0
-                                             << withEncode(true);
-        QTest::newRow("sCode of five kept as text")
-            << QByteArray("[common]\ndeviceCount=1\n[0]\nsCode=12345\n") << 1 << 0
-            << make(-1, 0, 0, 0, 0, 0, 0, 32, false, QStringLiteral("12345"));
-        QTest::newRow("cipherTable of eight")
-            << QByteArray("[common]\ndeviceCount=1\n[0]\ncipherTable=ABCDEFGH\n") << 1 << 0
-            << make(-1, 0, 0, 0, 0, 0, 0, 32, false, QStringLiteral("135792"), "ABCDEFGH");
-        QTest::newRow("cipherTable of seven falls back")
-            << QByteArray("[common]\ndeviceCount=1\n[0]\ncipherTable=ABCDEFG\n") << 1 << 0 << kDefaults;
+            << QByteArray("[common]\ndeviceCount=1\n[0]\nvid=1209\npid=0001\nusagePage=ff00\nusage=64\n"
+                          "usagePage2=ff01\nusage2=ff01\nreportLength=64\n")
+            << 1 << 0 << with([](DeviceDescriptor &d) { d.usage = 0x64; d.reportLength = 64; });
+        QTest::newRow("upper-case hex, blanks around")
+            << QByteArray("[common]\ndeviceCount=1\n[0]\nvid= ABCD \npid=0001\nusagePage=FF00\nusage=ff00\n"
+                          "usagePage2=ff01\nusage2=ff01\n")
+            << 1 << 0 << with([](DeviceDescriptor &d) { d.vid = 0xabcd; });
+        QTest::newRow("type not hex reads 0") << one("type=zz\n") << 1 << 0
+                                               << with([](DeviceDescriptor &d) { d.type = 0; });
+        QTest::newRow("isEncode empty") << one("isEncode=\n") << 1 << 0 << base;
+        QTest::newRow("isEncode 0") << one("isEncode=0\n") << 1 << 0 << base;
+        QTest::newRow("isEncode false") << one("isEncode=false\n") << 1 << 0 << base;
+        QTest::newRow("isEncode 1") << one("isEncode=1\n") << 1 << 0
+                                    << with([](DeviceDescriptor &d) { d.isEncode = true; });
+        QTest::newRow("isEncode other text") << one("isEncode=yes\n") << 1 << 0
+                                             << with([](DeviceDescriptor &d) { d.isEncode = true; });
+        QTest::newRow("sCode of five kept as text") << one("sCode=12345\n") << 1 << 0
+                                                    << with([](DeviceDescriptor &d) { d.sCode = "12345"; });
+        QTest::newRow("cipherTable of eight") << one("cipherTable=ABCDEFGH\n") << 1 << 0
+                                              << with([](DeviceDescriptor &d) { d.cipherTable = "ABCDEFGH"; });
+        QTest::newRow("cipherTable of seven falls back") << one("cipherTable=ABCDEFG\n") << 1 << 0 << base;
         for (const char *bad : {"0", "-5", "abc", "100000", "4294967328"}) {
             QTest::addRow("reportLength %s falls back to 32", bad)
-                << QByteArray("[common]\ndeviceCount=1\n[0]\nreportLength=") + bad + "\n" << 1 << 0 << kDefaults;
+                << one(QByteArray("reportLength=") + bad + "\n") << 1 << 0 << base;
         }
     }
 
@@ -136,14 +131,65 @@ private slots:
         QVERIFY(d.eventPath.isEmpty());
     }
 
+    // A section whose ids cannot be read would, read as 0, make discovery
+    // enumerate every HID device of the system: it is left out, named in a
+    // warning, and the sections around it are still read.
+    void unusableSectionsAreSkipped_data()
+    {
+        QTest::addColumn<QByteArray>("keys");     // of section 1, between two good sections
+        QTest::addColumn<QString>("warning");
+
+        const QByteArray ids = "usagePage=ff00\nusage=ff00\nusagePage2=ff01\nusage2=ff01\n";
+        QTest::newRow("vid not hex") << "vid=zzzz\npid=0001\n" + ids << "section 1: vid \"zzzz\" is not";
+        QTest::newRow("pid empty") << "vid=1209\npid=\n" + ids << "section 1: pid \"\" is not";
+        QTest::newRow("vid missing") << "pid=0001\n" + ids << "section 1: vid is missing";
+        QTest::newRow("pid missing") << "vid=1209\n" + ids << "section 1: pid is missing";
+        QTest::newRow("vid zero") << "vid=0000\npid=0001\n" + ids << "section 1: vid is zero";
+        QTest::newRow("pid zero") << "vid=1209\npid=0\n" + ids << "section 1: pid is zero";
+        QTest::newRow("vid wider than 16 bits") << "vid=11209\npid=0001\n" + ids << "section 1: vid \"11209\" is not";
+        QTest::newRow("hex prefix") << "vid=0x1209\npid=0001\n" + ids << "section 1: vid \"0x1209\" is not";
+        QTest::newRow("negative") << "vid=-1\npid=0001\n" + ids << "section 1: vid \"-1\" is not";
+        QTest::newRow("a list") << "vid=\"12, 09\"\npid=0001\n" + ids << "section 1: vid";
+        QTest::newRow("usagePage wider than 16 bits")
+            << QByteArray("vid=1209\npid=0001\nusagePage=1ff00\nusage=ff00\nusagePage2=ff01\nusage2=ff01\n")
+            << "section 1: usagePage \"1ff00\" is not";
+        QTest::newRow("usage not hex")
+            << QByteArray("vid=1209\npid=0001\nusagePage=ff00\nusage=ffgg\nusagePage2=ff01\nusage2=ff01\n")
+            << "section 1: usage \"ffgg\" is not";
+        QTest::newRow("usagePage2 missing")
+            << QByteArray("vid=1209\npid=0001\nusagePage=ff00\nusage=ff00\nusage2=ff01\n")
+            << "section 1: usagePage2 is missing";
+        QTest::newRow("usage2 empty")
+            << QByteArray("vid=1209\npid=0001\nusagePage=ff00\nusage=ff00\nusagePage2=ff01\nusage2=\n")
+            << "section 1: usage2 \"\" is not";
+        QTest::newRow("section absent") << QByteArray() << "section 1: vid is missing";
+    }
+
+    void unusableSectionsAreSkipped()
+    {
+        QFETCH(QByteArray, keys);
+        QFETCH(QString, warning);
+        const QByteArray good = "usagePage=ff00\nusage=ff00\nusagePage2=ff01\nusage2=ff01\n";
+        QByteArray ini = "[common]\ndeviceCount=3\n[0]\nvid=1111\npid=0001\n" + good
+                         + "[2]\nvid=2222\npid=0002\n" + good;
+        if (!keys.isEmpty())
+            ini += "[1]\n" + keys;
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^apConfig: skipping device " + QRegularExpression::escape(warning)));
+        const DeviceList list = marlo::readDeviceDescriptors(writeConfig(ini));
+        QCOMPARE(int(list.size()), 2);
+        QCOMPARE(list[0].vid, quint16(0x1111));
+        QCOMPARE(list[1].vid, quint16(0x2222));
+    }
+
     // deviceCount is outside input: no value may hang discovery or allocate
     // without bound.
     void deviceCount_data()
     {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<int>("count");
-        QTest::newRow("missing") << QByteArray("[0]\nvid=1\n") << 0;
-        QTest::newRow("zero") << QByteArray("[common]\ndeviceCount=0\n[0]\nvid=1\n") << 0;
+        QTest::newRow("missing") << QByteArray() << 0;
+        QTest::newRow("zero") << QByteArray("[common]\ndeviceCount=0\n") << 0;
         QTest::newRow("negative") << QByteArray("[common]\ndeviceCount=-3\n") << 0;
         QTest::newRow("not a number") << QByteArray("[common]\ndeviceCount=many\n") << 0;
         QTest::newRow("beyond int is capped") << QByteArray("[common]\ndeviceCount=4294967296\n")
@@ -158,6 +204,10 @@ private slots:
     {
         QFETCH(QByteArray, ini);
         QFETCH(int, count);
+        // More good sections than the cap, so the count alone decides.
+        for (int n = 0; n < marlo::kMaxDeviceSections + 6; ++n)
+            ini += "\n[" + QByteArray::number(n) + "]\nvid=1209\npid=" + QByteArray::number(n + 1, 16)
+                   + "\nusagePage=ff00\nusage=ff00\nusagePage2=ff01\nusage2=ff01\n";
         QCOMPARE(int(marlo::readDeviceDescriptors(writeConfig(ini)).size()), count);
     }
 
@@ -169,11 +219,12 @@ private slots:
     // Every device check reads the file anew.
     void editsTakeEffectOnNextRead()
     {
-        const QString path = writeConfig("[common]\ndeviceCount=1\n[0]\nvid=1\n");
+        const QByteArray rest = "pid=1\nusagePage=ff00\nusage=ff00\nusagePage2=ff01\nusage2=ff01\n";
+        const QString path = writeConfig("[common]\ndeviceCount=1\n[0]\nvid=1\n" + rest);
         QCOMPARE(marlo::readDeviceDescriptors(path).at(0).vid, quint16(1));
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("[common]\ndeviceCount=1\n[0]\nvid=beef\n");
+        f.write("[common]\ndeviceCount=1\n[0]\nvid=beef\n" + rest);
         f.close();
         QCOMPARE(marlo::readDeviceDescriptors(path).at(0).vid, quint16(0xbeef));
     }

@@ -348,9 +348,8 @@ private slots:
             << "vid=1209\npid=0101\nusagePage=ff00\nusage=ff00\nusagePage2=ff05\nusage2=ff05\n" << "cmd 0" << "";
         QTest::newRow("both pairs equal: one interface fills both")
             << "vid=1209\npid=0101\nusagePage=ff00\nusage=ff00\nusagePage2=ff00\nusage2=ff00\n" << "cmd 0" << "cmd 0";
-        QTest::newRow("no vid and pid: any interface with the pair")
-            << "usagePage=ff01\nusage=ff01\nusagePage2=ff02\nusage2=0002\n" << "" << "";
-        QTest::newRow("wrong product id") << "vid=1209\npid=0fff\nusagePage=ff00\nusage=ff00\n" << "" << "";
+        QTest::newRow("wrong product id")
+            << "vid=1209\npid=0fff\nusagePage=ff00\nusage=ff00\nusagePage2=ff01\nusage2=ff01\n" << "" << "";
     }
 
     void matching()
@@ -372,19 +371,51 @@ private slots:
             return QString::fromStdString(name.startsWith(QLatin1String("cmd")) ? m_bed->commandNode(m)
                                                                                : m_bed->eventNode(m));
         };
-        if (QTest::currentDataTag() == QByteArray("no vid and pid: any interface with the pair")) {
-            // Every attached mouse's event interface carries ff01/ff01; the
-            // last one enumerated wins. ff02/0002 is the absent mouse's pair.
-            QStringList events;
-            for (int m = 0; m < MouseCount; ++m)
-                if (m != Absent)
-                    events << QString::fromStdString(m_bed->eventNode(size_t(m)));
-            QVERIFY2(events.contains(list[0].commandPath), qPrintable(list[0].commandPath));
-            QVERIFY(list[0].eventPath.isEmpty());
-            return;
-        }
         QCOMPARE(list[0].commandPath, node(commandNode));
         QCOMPARE(list[0].eventPath, node(eventNode));
+    }
+
+    // Enumerating with a zero vendor or product id lists every HID device of
+    // the system: a section without ids would claim whatever interface carries
+    // its usage pair, another maker's device included.
+    void zeroIdsClaimNothing_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<quint16>("vid");
+        QTest::addColumn<quint16>("pid");
+        QTest::newRow("section without vid and pid")
+            << "usagePage=ff01\nusage=ff01\nusagePage2=ff01\nusage2=ff01\n" << quint16(0) << quint16(0);
+        QTest::newRow("vid zzzz, pid empty")
+            << "vid=zzzz\npid=\nusagePage=ff01\nusage=ff01\nusagePage2=ff01\nusage2=ff01\n" << quint16(0)
+            << quint16(0);
+        QTest::newRow("descriptor with vid 0") << QString() << quint16(0) << quint16(0x0101);
+        QTest::newRow("descriptor with pid 0") << QString() << quint16(0x1209) << quint16(0);
+    }
+
+    void zeroIdsClaimNothing()
+    {
+        QFETCH(QString, section);
+        QFETCH(quint16, vid);
+        QFETCH(quint16, pid);
+        if (!section.isEmpty()) {
+            const QString path = m_dir.filePath(QStringLiteral("noids.bin"));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(("[common]\ndeviceCount=1\n[0]\n" + section).toUtf8());
+            f.close();
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("skipping device section 0: vid"));
+            QVERIFY(marlo::discoverDevices(path).empty());
+            return;
+        }
+        // A descriptor made some other way: matching still refuses the zero id.
+        DeviceDescriptor d;
+        d.vid = vid;
+        d.pid = pid;
+        d.usagePage = d.usagePage2 = 0xff01;
+        d.usage = d.usage2 = 0xff01;
+        marlo::matchDeviceInterfaces(d);
+        QVERIFY2(d.commandPath.isEmpty(), qPrintable(d.commandPath));
+        QVERIFY(d.eventPath.isEmpty());
     }
 
     // --- every command's bytes on the wire -----------------------------------
