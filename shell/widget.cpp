@@ -230,9 +230,29 @@ void Widget::listenForMessageBoxes(const QString &socketPath)
 
 void Widget::showMessageBox(const QString &text)
 {
-    // The text comes from another process: shown as it is, never as rich text
-    // (which could load images from anywhere).
-    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    // The box is modal: requests that arrive while it is open would each open
+    // another box inside its event loop, one nested in the other, until the
+    // stack runs out. They wait in a short queue instead; the rest are dropped.
+    if (m_showingMessageBox) {
+        if (m_pendingMessageBoxes.size() < maxPendingMessageBoxes) {
+            m_pendingMessageBoxes.enqueue(text);
+        } else if (!m_droppingMessageBoxes) {
+            m_droppingMessageBoxes = true;
+            qWarning().noquote() << "Message-box requests arrive faster than they are read; dropping them"
+                                 << "until the open box is closed";
+        }
+        return;
+    }
+    m_showingMessageBox = true;
+    for (QString next = text;; next = m_pendingMessageBoxes.dequeue()) {
+        // The text comes from another process: shown as it is, never as rich
+        // text (which could load images from anywhere).
+        QMessageBox box(QMessageBox::Warning, windowTitle(), next, QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        if (m_pendingMessageBoxes.isEmpty())
+            break;
+    }
+    m_showingMessageBox = false;
+    m_droppingMessageBoxes = false;
 }

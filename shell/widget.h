@@ -2,6 +2,7 @@
 
 #include "device/hid_thread.h"
 
+#include <QQueue>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QWidget>
@@ -32,8 +33,10 @@ public:
 
     // Listens for warning-box requests from other processes of this user.
     void listenForMessageBoxes(const QString &socketPath);
-    // Shows a warning box titled with the window title.
+    // Shows a warning box titled with the window title; one at a time, later
+    // requests wait (up to maxPendingMessageBoxes, the rest are dropped).
     void showMessageBox(const QString &text);
+    static constexpr int maxPendingMessageBoxes = 8;
 
 public slots:
     void trayIconActivated(QSystemTrayIcon::ActivationReason reason);
@@ -66,4 +69,7 @@ private:
     QSystemTrayIcon *m_trayIcon = nullptr;
     UdevMonitor *m_udev = nullptr;
     MessageBoxChannel *m_messageBoxes = nullptr;
+    bool m_showingMessageBox = false;
+    bool m_droppingMessageBoxes = false;
+    QQueue<QString> m_pendingMessageBoxes;
 };

@@ -1,4 +1,5 @@
 #include "device/deviceconnected.h"
+#include "platform/linux/messageboxchannel.h"
 #include "shell/ui_controler.h"
 #include "shell/userevent.h"
 #include "shell/widget.h"
@@ -7,7 +8,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QLocalSocket>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QtTest>
@@ -36,6 +39,7 @@ private slots:
     void deviceChangesRestartOneTimer();
     void quitFromTrayMenuEndsTheLoopWithZero();
     void messageBoxShowsPlainText();
+    void messageBoxesOneAtATime();
 
 private:
     QQuickItem *scene() const { return m_window->controller()->view()->rootObject(); }
@@ -319,6 +323,59 @@ void tst_Shell::messageBoxShowsPlainText()
     m_window->showMessageBox(text);
     QTRY_COMPARE(shown, text);
     QCOMPARE(format, Qt::PlainText);
+}
+
+// Requests that arrive while a box is open wait their turn; beyond a short
+// queue they are dropped. Nested modal boxes, one per request, ran the
+// stack out under a flood.
+void tst_Shell::messageBoxesOneAtATime()
+{
+    QTemporaryDir dir;
+    m_window->listenForMessageBoxes(dir.filePath("msgbox.sock"));
+    constexpr int sent = 20;
+    QStringList shown;
+    int mostOpen = 0;
+    QList<QLocalSocket *> senders;
+    QElapsedTimer sinceSent;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        QList<QMessageBox *> open;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+                open << box;
+        mostOpen = qMax(mostOpen, int(open.size()));
+        if (open.isEmpty())
+            return;
+        if (senders.isEmpty()) {
+            // The first box is up: another process floods the channel.
+            for (int n = 0; n < sent; ++n) {
+                auto *sender = new QLocalSocket(this);
+                sender->connectToServer(dir.filePath("msgbox.sock"));
+                sender->write(MessageBoxChannel::encode(QStringLiteral("request %1").arg(n)));
+                sender->flush();
+                senders << sender;
+            }
+            sinceSent.start();
+            return;
+        }
+        if (sinceSent.elapsed() < 500)
+            return;
+        for (QMessageBox *box : open) {
+            shown << box->text();
+            box->accept();
+        }
+    });
+    watcher.start(20);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Message-box requests arrive faster"));
+    m_window->showMessageBox(QStringLiteral("first"));
+
+    QCOMPARE(mostOpen, 1);
+    QCOMPARE(shown.size(), 1 + Widget::maxPendingMessageBoxes);
+    QCOMPARE(shown.takeFirst(), QStringLiteral("first"));
+    QCOMPARE(shown.removeDuplicates(), 0);
+    for (const QString &text : shown)
+        QVERIFY2(text.startsWith("request "), qPrintable(text));
+    qDeleteAll(senders);
 }
 
 QTEST_MAIN(tst_Shell)
