@@ -39,6 +39,10 @@ int main(int argc, char *argv[])
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     QtSingleCoreApplication app(argc, argv);
+    if (app.isUnguarded()) {
+        std::fputs("marlo: no private folder for the single-instance lock; not starting\n", stderr);
+        return 3;
+    }
     if (app.isRunning()) {
         app.sendMessage(QString(), 5000);
         return 1;

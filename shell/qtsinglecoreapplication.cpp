@@ -21,8 +21,11 @@ QtSingleCoreApplication::QtSingleCoreApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     const QString folder = runtimepaths::privateRuntimeDir();
-    if (folder.isEmpty())
-        return; // no safe place for a lock: run without the single-instance guard
+    if (folder.isEmpty()) {
+        // No safe place for a lock: a second start could not be told apart.
+        m_unguarded = true;
+        return;
+    }
     const QString base = folder + QLatin1Char('/') + runtimepaths::instanceId(applicationFilePath());
     m_socketPath = base + QStringLiteral(".sock");
 

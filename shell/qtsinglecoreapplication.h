@@ -19,6 +19,9 @@ public:
 
     // True when another instance of this copy runs for this user.
     bool isRunning() const { return m_running; }
+    // True when there was no private folder for the lock: the program must
+    // not run, since it could not tell a second start from the first.
+    bool isUnguarded() const { return m_unguarded; }
 
     // Sends text to the running instance; false when it could not be
     // delivered within timeoutMs.
@@ -38,4 +41,5 @@ private:
     QLockFile *m_lock = nullptr;
     QLocalServer *m_server = nullptr;
     bool m_running = false;
+    bool m_unguarded = false;
 };

@@ -35,12 +35,30 @@ QString privateRuntimeDir()
     const QString fallback =
         QDir::tempPath() + QStringLiteral("/marlo-runtime-%1").arg(::getuid());
     ::mkdir(QFile::encodeName(fallback).constData(), 0700);
-    if (!isPrivateFolder(fallback)) {
-        qWarning().noquote() << "No private runtime folder:" << fallback
-                             << "is missing or not ours";
-        return QString();
+    if (isPrivateFolder(fallback))
+        return fallback;
+
+    // Anyone can create that name in the temporary folder first (a folder
+    // others may write to, a link, a file): fall back to the user's own cache
+    // folder, which nobody else can prepare.
+    const QString home = homeRuntimeDir();
+    QDir().mkpath(QFileInfo(home).absolutePath());
+    ::mkdir(QFile::encodeName(home).constData(), 0700);
+    if (isPrivateFolder(home)) {
+        qWarning().noquote() << fallback << "is not a private folder of this user; using" << home;
+        return home;
     }
-    return fallback;
+    qWarning().noquote() << "No private runtime folder:" << fallback << "and" << home
+                         << "are missing or not ours";
+    return QString();
+}
+
+QString homeRuntimeDir()
+{
+    QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+    if (cache.isEmpty() || !QDir::isAbsolutePath(cache))
+        cache = QDir::homePath() + QStringLiteral("/.cache");
+    return QDir::cleanPath(cache) + QStringLiteral("/marlo-runtime");
 }
 
 QString instanceId(const QString &programPath)
