@@ -22,9 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             std::abort();
         if (!d.commandPath.isEmpty() || !d.eventPath.isEmpty())
             std::abort();
+        if (d.vid == 0 || d.pid == 0) // would enumerate every HID device
+            std::abort();
     }
     // The hexadecimal fields on their own, from the same bytes as text.
-    marlo::parseHex16(QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)));
+    quint16 value = 0;
+    if (!marlo::parseHex16(QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)),
+                           &value)
+        && value != 0)
+        std::abort(); // a refused text leaves no value behind
     fuzzsupport::removeInput(name, suffix);
     return 0;
 }
