@@ -37,23 +37,6 @@ private:
                               "click", "1"});
         QTest::qWait(300);
     }
-    // The bytes of the output reports that follow the first line containing `after`.
-    static QByteArray blockAfter(const QString &traffic, const QString &after, int reports)
-    {
-        QByteArray bytes;
-        const int at = traffic.indexOf(after);
-        if (at < 0)
-            return bytes;
-        for (const QString &line : traffic.mid(at).split('\n')) {
-            const int op = line.indexOf(" cmd write 00 ");
-            if (op < 0)
-                continue;
-            bytes += QByteArray::fromHex(line.mid(op + 14).remove(' ').toLatin1());
-            if (--reports == 0)
-                break;
-        }
-        return bytes;
-    }
 };
 
 void tst_ButtonSave::initTestCase()
@@ -133,8 +116,8 @@ void tst_ButtonSave::assignmentsReachTheDevice()
     // The translated matrix on the wire: Search a consumer entry, the
     // combination a keyboard entry.
     QTRY_VERIFY2_WITH_TIMEOUT(run.traffic().contains(command), qPrintable(run.traffic().right(2000)), 8000);
-    QTRY_COMPARE_WITH_TIMEOUT(blockAfter(run.traffic(), command, reports).size(), reports * 32, 4000);
-    const QByteArray block = blockAfter(run.traffic(), command, reports);
+    QTRY_COMPARE_WITH_TIMEOUT(SimRun::writtenAfter(run.traffic(), command, reports).size(), reports * 32, 4000);
+    const QByteArray block = SimRun::writtenAfter(run.traffic(), command, reports);
     QCOMPARE(block.mid(0, 16).toHex(' '), QByteArray("01 00 f0 00 01 00 f1 00 03 00 21 02 00 03 04 00"));
     QCOMPARE(block.mid(56, 8).toHex(' '), QByteArray("04 00 01 00 04 00 02 00"));
     if (reports == 4)

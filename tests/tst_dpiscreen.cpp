@@ -27,24 +27,6 @@ private slots:
 
 private:
     static int trackX(int stage) { return stageAreaX + columnWidth * stage + trackOffset; }
-    // The bytes of the traffic lines of one operation after the first line
-    // that starts with `after`, report id dropped.
-    static QByteArray blockAfter(const QString &traffic, const QString &after, int reports)
-    {
-        QByteArray bytes;
-        const int at = traffic.indexOf(after);
-        if (at < 0)
-            return bytes;
-        for (const QString &line : traffic.mid(at).split('\n')) {
-            const int op = line.indexOf(" cmd write 00 ");
-            if (op < 0)
-                continue;
-            bytes += QByteArray::fromHex(line.mid(op + 14).remove(' ').toLatin1());
-            if (--reports == 0)
-                break;
-        }
-        return bytes;
-    }
     // Profile numbers of the 0CH commands on the wire, in order.
     static QList<int> profilesSent(const QString &traffic)
     {
@@ -129,15 +111,15 @@ void tst_DpiScreen::stagesReachTheDevice()
 
     if (family == "553") {
         QTRY_VERIFY_WITH_TIMEOUT(run.traffic().contains("cmd set_feature 00 11 08 08 00 00 00 00 de"), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(blockAfter(run.traffic(), "cmd set_feature 00 11", 1).left(8), codes, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(SimRun::writtenAfter(run.traffic(), "cmd set_feature 00 11", 1).left(8), codes, 3000);
     } else {
         const int lastProfile = isGun ? 4 : 1;
         for (int n = 1; n <= lastProfile; ++n) {
             const QString command = QStringLiteral("cmd set_feature 00 0c 0%1 80").arg(n);
             QTRY_VERIFY2_WITH_TIMEOUT(run.traffic().contains(command), qPrintable("missing: " + command), 8000);
             // The block follows in output reports, 120 ms apart.
-            QTRY_COMPARE_WITH_TIMEOUT(blockAfter(run.traffic(), command, 4).size(), 128, 3000);
-            const QByteArray block = blockAfter(run.traffic(), command, 4);
+            QTRY_COMPARE_WITH_TIMEOUT(SimRun::writtenAfter(run.traffic(), command, 4).size(), 128, 3000);
+            const QByteArray block = SimRun::writtenAfter(run.traffic(), command, 4);
             QCOMPARE(block.mid(84, 8), codes);
             QCOMPARE(block.mid(92, 8), codes);
             QCOMPARE(int(uchar(block.at(100))), 0xFF);

@@ -41,21 +41,10 @@ private:
         QTest::qWait(300);
     }
     // The first `size` bytes the output reports carry after the first line
-    // containing `after`, report id dropped.
+    // containing `after`.
     static QByteArray blockAfter(const QString &traffic, const QString &after, int size)
     {
-        QByteArray bytes;
-        const int at = traffic.indexOf(after);
-        if (at < 0)
-            return bytes;
-        for (const QString &line : traffic.mid(at).split('\n')) {
-            const int op = line.indexOf(" cmd write 00 ");
-            if (op >= 0)
-                bytes += QByteArray::fromHex(line.mid(op + 14).remove(' ').toLatin1());
-            if (bytes.size() >= size)
-                break;
-        }
-        return bytes.left(size);
+        return SimRun::writtenAfter(traffic, after, 0).left(size);
     }
     static QStringList entry(const QString &file, const QString &key)
     {

@@ -92,4 +92,24 @@ struct SimRun
         } while (clock.elapsed() < timeoutMs);
         return false;
     }
+
+    // The bytes of the next `reports` output reports after the first traffic
+    // line containing `after`, report id dropped (all of them when `reports`
+    // is 0).
+    static QByteArray writtenAfter(const QString &traffic, const QString &after, int reports)
+    {
+        QByteArray bytes;
+        const int at = traffic.indexOf(after);
+        if (at < 0)
+            return bytes;
+        for (const QString &line : traffic.mid(at).split('\n')) {
+            const int op = line.indexOf(" cmd write 00 ");
+            if (op < 0)
+                continue;
+            bytes += QByteArray::fromHex(line.mid(op + 14).remove(' ').toLatin1());
+            if (--reports == 0)
+                break;
+        }
+        return bytes;
+    }
 };
