@@ -6,18 +6,9 @@
 # docs/screenshots/macro-editor-<language>.png and
 # docs/screenshots/macro-editor-menu-<language>.png (the editor box).
 #   tools/screenshots_macros.sh [build folder]
-set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$top/build}
-out=$top/docs/screenshots
-work=$(mktemp -d)
+source "$(dirname "$0")/screenshots_lib.sh"
 trap 'kill ${other_pid:-} ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-
-display=:$((200 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+shots_display 200
 
 xmessage -geometry 200x60+1060+700 -title other-client "other client" &
 other_pid=$!
@@ -33,20 +24,11 @@ click() { xdotool mousemove --window "$window" "$1" "$2" click "${3:-1}"; sleep 
 
 for language in English ChineseSimplified; do
   copy=$work/$language
-  mkdir -p "$copy"
-  cp "$build/marlo" "$copy/"
-  cp -r "$build/modules" "$copy/"
   title="marlo-shot-macro-$language"
-  sed -i "s/^language=.*/language=$language/; s/^name=.*/name=$title/" "$copy/modules/setting/apConfig.bin"
+  shots_copy "$copy" "$title" "$language"
   "$build/marlo-sim" -- "$copy/marlo" >/dev/null 2>&1 &
   sim_pid=$!
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1) && [[ -n "$window" ]] && break
-    sleep 0.1
-  done
-  # The start-up picture shows for a second; let the working screen settle.
-  sleep 2.5
+  shots_window "$title"
   click 140 402           # Macro Editor
   click 247 516           # New
   click 805 515           # record with delays

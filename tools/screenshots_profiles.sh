@@ -4,36 +4,17 @@
 # simulated mouse on its own Xvfb display and writes
 # docs/screenshots/profile-page-<language>.png and gun-editor-<language>.png.
 #   tools/screenshots_profiles.sh [build folder]
-set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$top/build}
-out=$top/docs/screenshots
-work=$(mktemp -d)
-trap 'kill ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
-
-display=:$((300 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
-export GSETTINGS_BACKEND=memory
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/screenshots_lib.sh"
+shots_display 300
 
 for language in English ChineseSimplified; do
   copy=$work/$language
-  mkdir -p "$copy"
-  cp "$build/marlo" "$copy/"
-  cp -r "$build/modules" "$copy/"
   title="marlo-shot-profiles-$language"
-  sed -i "s/^language=.*/language=$language/; s/^name=.*/name=$title/" "$copy/modules/setting/apConfig.bin"
+  shots_copy "$copy" "$title" "$language"
   printf '[profile]\nprofileName=Standard0, Tactical1, Sniper2\n' > "$copy/modules/setting/name.bin"
   "$build/marlo-sim" -- "$copy/marlo" >/dev/null 2>&1 &
   sim_pid=$!
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1) && [[ -n "$window" ]] && break
-    sleep 0.1
-  done
-  sleep 2.5
+  shots_window "$title"
   # Config, at the left of the bottom bar; the page opens centred (304, 176).
   xdotool mousemove --window "$window" 808 620 click 1
   sleep 0.6
