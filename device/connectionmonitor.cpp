@@ -5,7 +5,10 @@
 #include "device/hid_thread.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QtConcurrent>
+
+#include <unistd.h>
 
 namespace {
 
@@ -44,7 +47,9 @@ void Hid_Thread::startListen(uint index)
 }
 
 // Runs on a pool thread: touches only the event handle, the descriptor's
-// event path and the listening flag; everything else it hands over by signal.
+// event path and the listening flag; everything else it hands over. The event
+// interface stays open while the device is there: a failed read, or its node
+// gone, closes it, and a failed re-open means the device was removed.
 void Hid_Thread::listenDevice(uint index)
 {
     DeviceDescriptor *device = descriptorAt(int(index));
@@ -52,8 +57,11 @@ void Hid_Thread::listenDevice(uint index)
         m_listening.store(false);
         return;
     }
+    const QByteArray node = QFile::encodeName(device->eventPath);
+    hid_device *handle = nullptr;
     while (m_listening.load()) {
-        hid_device *handle = openEventPath(int(index));
+        if (!handle)
+            handle = openEventPath(int(index));
         if (!handle) {
             qDebug() << "Device removed";
             emit deviceRemoved();
@@ -64,9 +72,30 @@ void Hid_Thread::listenDevice(uint index)
         uchar report[eventReportSize] = {};
         const int read = hid_read_timeout(handle, report, eventReportSize, eventReadTimeoutMs);
         if (read == eventReportSize && report[0] == dpiEventMarker0 && report[1] == dpiEventMarker1) {
-            const int stage = report[3];
-            emit dpiSwitched(stage, dpinotice::forStage(stage));
+            postDpiSwitch(report[3]);
+        } else if (read < 0 || (read == 0 && ::access(node.constData(), F_OK) != 0)) {
+            closeEventHandle();
+            handle = nullptr;
         }
-        closeEventHandle();
     }
+    closeEventHandle();
+}
+
+void Hid_Thread::postDpiSwitch(int stage)
+{
+    if (m_pendingDpiStage.exchange(stage) < 0)
+        QMetaObject::invokeMethod(this, &Hid_Thread::deliverDpiSwitch, Qt::QueuedConnection);
+}
+
+// A burst of switches redraws the scene and shows a notice once per
+// interval, with the stage the mouse is at, instead of once per switch.
+void Hid_Thread::deliverDpiSwitch()
+{
+    if (m_dpiNoticePause.isActive())
+        return; // the pause hands on the latest stage when it ends
+    const int stage = m_pendingDpiStage.exchange(-1);
+    if (stage < 0)
+        return;
+    m_dpiNoticePause.start();
+    emit dpiSwitched(stage, dpinotice::forStage(stage));
 }

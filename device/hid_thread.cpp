@@ -17,6 +17,9 @@ Hid_Thread::Hid_Thread(QObject *parent)
     : QThread(parent)
     , m_busyPollLimit(timing::kBusyPollLimit)
 {
+    m_dpiNoticePause.setSingleShot(true);
+    m_dpiNoticePause.setInterval(dpiNoticeIntervalMs);
+    connect(&m_dpiNoticePause, &QTimer::timeout, this, &Hid_Thread::deliverDpiSwitch);
 }
 
 Hid_Thread::~Hid_Thread()

@@ -5,6 +5,7 @@
 
 #include <QFuture>
 #include <QThread>
+#include <QTimer>
 
 #include <hidapi/hidapi.h>
 
@@ -14,7 +15,8 @@
 // ordinary object living on the GUI thread. Every exchange with the mouse goes
 // through it: the transport (feature reports, blocks in output/input reports,
 // report cipher, handshake) and one slot per device command of both firmware
-// families. No device handle stays open between transactions.
+// families. No command handle stays open between transactions; the listener
+// keeps the event interface open while the device is there.
 class Hid_Thread : public QThread
 {
     Q_OBJECT
@@ -82,9 +84,14 @@ public:
     const uchar *dataBlock() const { return m_data; }
     const uchar *secrecyKey() const { return m_secrecyKey; }
 
+    // DPI switches reported closer together than this are handed on as one:
+    // the first at once, the latest when the interval has passed.
+    static constexpr int dpiNoticeIntervalMs = 250;
+
 signals:
-    // Emitted by the listener task from its pool thread: connect queued.
+    // Emitted on the GUI thread, merged as above.
     void dpiSwitched(int stage, const QString &notice);
+    // Emitted by the listener task from its pool thread: connect queued.
     void deviceRemoved();
 
 public slots:
@@ -121,6 +128,10 @@ public slots:
 
 private:
     void listenDevice(uint index);
+    // Listener side: remembers the latest stage and has it handed on.
+    void postDpiSwitch(int stage);
+    // GUI side: hands the latest stage on unless one went out too recently.
+    void deliverDpiSwitch();
     DeviceDescriptor *descriptorAt(int index);
     const uchar *cipherTable() const;
     bool takeTransport(const char *failureLine);
@@ -141,6 +152,10 @@ private:
     std::atomic<bool> m_listening{false};
     bool m_settleFlag = true;
     QFuture<void> m_listener;
+    // Latest DPI stage the listener read and the GUI thread has not handed
+    // on yet; -1 when none.
+    std::atomic<int> m_pendingDpiStage{-1};
+    QTimer m_dpiNoticePause;
     uchar m_cmd[marlo::kCommandReportSize] = {};
     uchar m_reply[marlo::kCommandReportSize] = {};
     uchar m_data[marlo::kDataBlockSize] = {};

@@ -27,6 +27,8 @@ private slots:
     void otherGroupInstallsTheDpiNotices();
     void listenerReportsSwitchesAndRemoval();
     void listenerStopsWhenAsked();
+    void listenerKeepsTheEventInterfaceOpen();
+    void burstOfSwitchesIsMerged();
 
 private:
     using Rig = ViewRig;
@@ -230,6 +232,53 @@ void tst_ViewBridge::listenerStopsWhenAsked()
     const int before = evtOpens();
     QTest::qWait(700);
     QCOMPARE(evtOpens(), before);
+}
+
+namespace {
+
+int evtOpens(const ViewRig &rig)
+{
+    int opens = 0;
+    for (const std::string &line : rig.bed.trafficLines())
+        opens += line.find(" evt open") != std::string::npos;
+    return opens;
+}
+
+}
+
+void tst_ViewBridge::listenerKeepsTheEventInterfaceOpen()
+{
+    Rig rig(553);
+    QVERIFY(rig.connected);
+    QSignalSpy switched(&rig.hid, &Hid_Thread::dpiSwitched);
+    rig.hid.startListen(0);
+    QTRY_COMPARE(evtOpens(rig), 1);
+    // Several read time-outs of a quiet device: still the first handle.
+    QTest::qWait(1600);
+    QCOMPARE(evtOpens(rig), 1);
+    rig.bed.sendDpiEvent(2);
+    QTRY_COMPARE(switched.count(), 1);
+    QCOMPARE(switched.at(0).at(0).toInt(), 2);
+    QCOMPARE(evtOpens(rig), 1);
+}
+
+void tst_ViewBridge::burstOfSwitchesIsMerged()
+{
+    Rig rig(560);
+    QVERIFY(rig.connected);
+    QSignalSpy switched(&rig.hid, &Hid_Thread::dpiSwitched);
+    rig.hid.startListen(0);
+    QTRY_COMPARE(evtOpens(rig), 1);
+    const int events = 40;
+    for (int i = 0; i < events; ++i)
+        rig.bed.sendDpiEvent(uint8_t(1 + i % 7));
+    const int last = 1 + (events - 1) % 7;
+    // The stage the mouse ended at comes last; far fewer notices than switches.
+    QTRY_VERIFY(!switched.isEmpty() && switched.last().at(0).toInt() == last);
+    QVERIFY2(switched.count() < events / 2, qPrintable(QString::number(switched.count())));
+    QTest::qWait(2 * Hid_Thread::dpiNoticeIntervalMs);
+    QCOMPARE(switched.last().at(0).toInt(), last);
+    QVERIFY(switched.last().at(1).toString().endsWith(' '));
 }
 
 QTEST_MAIN(tst_ViewBridge)
