@@ -7,10 +7,31 @@
 #include "input/inputcapture.h"
 #include "view/myqquickview.h"
 
+#include <QElapsedTimer>
 #include <QQuickWindow>
+#include <QThread>
+#include <QWindow>
 #include <QSGRendererInterface>
 
 #include <cstdio>
+
+namespace {
+
+// The device check holds the thread through the handshake's settle delays:
+// the window reaches the screen first, so the user sees the program start.
+void showBeforeDeviceCheck(QWidget &window)
+{
+    constexpr int longestWaitMs = 250;
+    QElapsedTimer waited;
+    waited.start();
+    QCoreApplication::processEvents();
+    while (window.windowHandle() && !window.windowHandle()->isExposed() && waited.elapsed() < longestWaitMs) {
+        QThread::msleep(5);
+        QCoreApplication::processEvents();
+    }
+}
+
+}
 
 int main(int argc, char *argv[])
 {
@@ -62,6 +83,7 @@ int main(int argc, char *argv[])
         if (!app.socketPath().isEmpty())
             window.listenForMessageBoxes(app.socketPath() + QStringLiteral(".msgbox"));
         window.showNormal();
+        showBeforeDeviceCheck(window);
         window.checkDevice();
         result = QApplication::exec();
         window.controller()->view()->setInputCapture(nullptr);
