@@ -5,7 +5,8 @@
 //   ready ms   time until the working screen shows (marlo: its own
 //              "working screen shown" line; other programs: the first map)
 //   cpu ms     CPU time (user + system) used until then
-//   RSS MiB, private MB   resident and private memory once settled
+//   RSS MiB, private MB   resident and private memory once settled (private:
+//              without the clean pages of shared libraries, see readMemory)
 //   idle ms    CPU time used over 10 s of idling, settled
 //   burst %    marlo with the simulated mouse: CPU share of one core while
 //              the mouse reports 100 DPI switches per second
@@ -119,18 +120,32 @@ double threadsCpuMs(pid_t pid)
     return total;
 }
 
+// Resident memory from the rollup; private memory mapping by mapping: the
+// clean pages of a shared library count as private whenever no other process
+// happens to map that library at the moment, so they are left out, and the
+// figure is what this program alone costs (heap, stacks, written pages, and
+// the fonts, images and data files it maps).
 void readMemory(pid_t pid, Sample &sample)
 {
-    std::istringstream in(readFile("/proc/" + std::to_string(pid) + "/smaps_rollup"));
+    std::istringstream in(readFile("/proc/" + std::to_string(pid) + "/smaps"));
     double rss = 0, priv = 0;
+    bool sharedLibrary = false;
     for (std::string line; std::getline(in, line);) {
         std::istringstream words(line);
         std::string key;
+        words >> key;
+        if (!key.empty() && key.back() != ':') {
+            // A mapping's header: range, perms, offset, device, inode, path.
+            std::string perms, offset, device, inode, path;
+            words >> perms >> offset >> device >> inode >> path;
+            sharedLibrary = path.find(".so") != std::string::npos;
+            continue;
+        }
         double kb = 0;
-        words >> key >> kb;
+        words >> kb;
         if (key == "Rss:")
-            rss = kb;
-        else if (key == "Private_Clean:" || key == "Private_Dirty:")
+            rss += kb;
+        else if (key == "Private_Dirty:" || (key == "Private_Clean:" && !sharedLibrary))
             priv += kb;
     }
     sample.rssMiB = rss / 1024.0;
