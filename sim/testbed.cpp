@@ -116,6 +116,7 @@ struct Interface {
     int masterFd = -1;      // pty master behind the node; a byte there makes poll() report data
     UMockdevIoctlBase *handler = nullptr;
     bool gone = false;
+    long long goneMs = 0;   // when it was unplugged
     bool markerPending = false;
     std::deque<Bytes> events;                     // event interface: reports not yet read
     std::deque<UMockdevIoctlClient *> waitingReaders; // blocking reads without data
@@ -166,6 +167,9 @@ public:
     std::map<UMockdevIoctlClient *, ClientInfo> clients;
     std::deque<TrafficRecord> traffic; // the newest kTrafficLimit records
     static constexpr size_t kTrafficLimit = 100000;
+    // A handle opened just before an unplug may connect late: an unplugged
+    // interface keeps its handler this long at least.
+    static constexpr long long kRetireAfterMs = 2000;
     FILE *trafficFile = nullptr;
     int nextHidraw = kFirstSimulatedHidraw;
     int nextHidInstance = 1;
@@ -311,7 +315,14 @@ public:
         // umockdev_testbed_remove_device() takes it away only after the remove
         // events, long after the readers woke (see HIDIOCGRDESCSIZE in onIoctl).
         ::unlink((rootDir + iface->node).c_str());
+        // The ioctl socket goes with the node. Left in place, every later open
+        // of the gone node in the program connects to it anyway and umockdev's
+        // preload library keeps that connection, with an entry in a table of
+        // 50, for good: the program aborts some 50 replugs later. Handles that
+        // are already connected keep their connection.
+        ::unlink(ioctlSocketPath(iface).c_str());
         iface->gone = true;
+        iface->goneMs = nowMs();
         for (UMockdevIoctlClient *client : iface->waitingReaders) {
             umockdev_ioctl_client_complete(client, -1, ENODEV);
             g_object_unref(client);
@@ -320,6 +331,44 @@ public:
         iface->events.clear();
         // Wake every poll() on old handles for good; their reads then fail.
         raiseMarker(iface);
+    }
+
+    std::string ioctlSocketPath(const Interface *iface) const
+    {
+        return rootDir + "/ioctl/" + iface->node;
+    }
+
+    // Detaches the handlers of interfaces unplugged a while ago that no
+    // handle uses any more, so that their listening sockets close: a storm of
+    // replugs would otherwise use up the launcher's file descriptors.
+    void retireUnusedInterfaces()
+    {
+        std::vector<Interface *> unused;
+        {
+            std::lock_guard<std::recursive_mutex> lock(mu);
+            for (auto &iface : interfaces) {
+                if (!iface->gone || !iface->handler || nowMs() - iface->goneMs < kRetireAfterMs)
+                    continue;
+                const bool inUse = std::any_of(clients.begin(), clients.end(),
+                                               [&](const auto &c) { return c.second.iface == iface.get(); });
+                if (!inUse && iface->waitingReaders.empty())
+                    unused.push_back(iface.get());
+            }
+        }
+        if (unused.empty())
+            return;
+        runInLoop([&] {
+            std::lock_guard<std::recursive_mutex> lock(mu);
+            for (Interface *iface : unused) {
+                GError *gerr = nullptr;
+                // The socket file is gone already; detaching closes the listener.
+                if (!umockdev_testbed_detach_ioctl(tb, iface->node.c_str(), &gerr) && gerr)
+                    g_error_free(gerr);
+                g_signal_handlers_disconnect_by_data(iface->handler, iface);
+                g_object_unref(iface->handler);
+                iface->handler = nullptr;
+            }
+        });
     }
 
     // --- handlers (umockdev worker thread) ----------------------------------
@@ -610,6 +659,7 @@ public:
     bool plug(size_t m)
     {
         std::lock_guard<std::mutex> topo(topology);
+        retireUnusedInterfaces();
         Interface *cmd = nullptr, *evt = nullptr;
         std::string record;
         std::vector<std::string> paths;
@@ -759,6 +809,13 @@ Testbed::Testbed(const std::vector<MouseConfig> &mice)
     gchar *root = umockdev_testbed_get_root_dir(d->tb);
     d->rootDir = root ? root : "";
     g_free(root);
+    // umockdev's preload library hands an open of a /dev node without a
+    // handler of its own to this catch-all socket, even an open that failed:
+    // that connection and an entry in its table of 50 then stay for good, and
+    // the program aborts some 50 unplugs later. Every simulated node has its
+    // own handler, and an open of a removed node must fail as it does on a
+    // kernel, without side effects: so there is no catch-all.
+    ::unlink((d->rootDir + "/ioctl/_default").c_str());
     d->loopContext = g_main_context_new();
     d->loop = g_main_loop_new(d->loopContext, FALSE);
     // The loop thread must own its context before anything is invoked on it;

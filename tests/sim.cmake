@@ -6,7 +6,7 @@ if(TARGET marlo_sim)
   set_target_properties(sim_probe PROPERTIES AUTOMOC OFF)
   target_link_libraries(sim_probe PRIVATE PkgConfig::HIDAPI)
 
-  marlo_add_test(sim SOURCES tst_sim.cpp LIBS marlo_sim PkgConfig::HIDAPI PkgConfig::UDEV UMOCKDEV)
+  marlo_add_test(sim SOURCES tst_sim.cpp LIBS marlo_sim PkgConfig::HIDAPI PkgConfig::UDEV UMOCKDEV TIMEOUT 300)
   add_dependencies(tst_sim marlo-sim sim_probe)
   target_compile_definitions(tst_sim PRIVATE
     MARLO_SIM_EXE="$<TARGET_FILE:marlo-sim>" SIM_PROBE_EXE="$<TARGET_FILE:sim_probe>")

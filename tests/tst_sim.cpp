@@ -175,6 +175,7 @@ private slots:
     void blockWrittenInChunks();
     void profileReadThroughInputReports();
     void unplugAndPlug();
+    void replugStorm();
     void unplugAtOperation_data();
     void unplugAtOperation();
     void blockingReadEndsOnUnplug();
@@ -621,6 +622,30 @@ void TestSim::unplugAndPlug()
     QVERIFY(again.h);
     QCOMPARE(again.set(command(0x8b)), 9);
     QCOMPARE(int(again.get().at(2)), 6);
+}
+
+// A long run of unplugging and plugging in, as a user with a loose cable
+// makes: each time a client tries the removed node (as a listener does when
+// the mouse goes) and then reads a DPI event from the new one. Client and
+// simulator must hold out; umockdev keeps per-process tables of 50 entries.
+void TestSim::replugStorm()
+{
+    constexpr int replugs = 200;
+    Testbed bed;
+    QVERIFY2(bed.ok(), bed.error().c_str());
+    for (int n = 1; n <= replugs; ++n) {
+        const std::string gone = bed.eventNode();
+        bed.unplug();
+        QVERIFY(!Device(gone).h);
+        bed.plug();
+        Device evt(bed.eventNode());
+        QVERIFY2(evt.h, qPrintable(QStringLiteral("replug %1").arg(n)));
+        const uint8_t stage = uint8_t(n % 8 + 1);
+        bed.sendDpiEvent(stage);
+        unsigned char report[4] = {};
+        QCOMPARE(hid_read_timeout(evt.h, report, 4, 1000), 4);
+        QCOMPARE(int(report[3]), int(stage));
+    }
 }
 
 void TestSim::unplugAtOperation_data()
