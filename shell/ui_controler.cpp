@@ -27,9 +27,9 @@ void Ui_Controler::setupWindow(QWidget *window, Hid_Thread *hid)
     window->setStyleSheet(QStringLiteral("background:transparent;"));
 
     m_view = new myQQuickView(window);
-    // The scene is loaded before the context objects exist; it first reaches
-    // them in its initUI.
-    m_view->setSource(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
+    // The start-up picture shows at once; the main screen is built behind it
+    // and first reaches the context objects in its initUI.
+    m_view->loadScene(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
     QQmlContext *context = m_view->rootContext();
     context->setContextProperty(QStringLiteral("ui_View"), m_view);
     context->setContextProperty(QStringLiteral("hid"), hid);

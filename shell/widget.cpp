@@ -17,6 +17,7 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPixmap>
 
 // Tray notices and view state, for whoever watches the program run
 // (QT_LOGGING_RULES="marlo.*.debug=true").
@@ -35,7 +36,7 @@ const char *const trayMenuStyle =
     "QMenu::icon { padding-left: 2px; padding-right: 2px; } ";
 
 const char *const trayToolTip = "QUILLON MARLO MOUSE K714";
-const char *const trayIconFile = "./modules/img/logo.ico";
+const char *const trayIconFile = "./modules/img/logo.png";
 
 }
 
@@ -87,8 +88,13 @@ void Widget::createTrayIcon()
     menu->setStyleSheet(QString::fromLatin1(trayMenuStyle));
     m_trayIcon->setContextMenu(menu);
     m_trayIcon->setToolTip(QString::fromLatin1(trayToolTip));
-    if (QFile::exists(QString::fromLatin1(trayIconFile)))
-        m_trayIcon->setIcon(QIcon(QString::fromLatin1(trayIconFile)));
+    // One small picture, decoded once; a missing or unreadable file leaves the
+    // icon empty and says so.
+    const QPixmap trayPicture(QString::fromLatin1(trayIconFile));
+    if (!trayPicture.isNull())
+        m_trayIcon->setIcon(QIcon(trayPicture));
+    else if (QFile::exists(QString::fromLatin1(trayIconFile)))
+        qWarning() << "Tray icon file unreadable:" << trayIconFile;
     else
         qWarning() << "Tray icon file missing:" << trayIconFile;
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &Widget::trayIconActivated);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Draws the tray icon, modules/img/logo.ico, and the desktop icon's PNG sizes
+# Draws the tray icon, modules/img/logo.png, and the desktop icon's PNG sizes
 # in packaging/icons/: a mouse outline on a dark rounded tile with the
 # scene's accent colour (packaging/icons/marlo.svg holds the same shapes).
 # Run after changing the drawing.
@@ -15,7 +15,8 @@ convert -size 256x256 xc:none \
   -stroke none -fill '#ff3030' -draw 'roundrectangle 118,60 138,92 8,8' \
   "$tmp/logo.png"
 for s in 16 24 32 48 64 128 256; do convert "$tmp/logo.png" -resize ${s}x${s} "$tmp/logo-$s.png"; done
-convert "$tmp"/logo-{16,24,32,48,64,128,256}.png "$top/modules/img/logo.ico"
+# The tray shows 16 to 48 pixels: one small PNG is all the program decodes.
+convert "$tmp/logo-48.png" -strip "$top/modules/img/logo.png"
 for s in 16 24 32 48 64 128 256; do
   cp "$tmp/logo-$s.png" "$top/packaging/icons/marlo-$s.png"
 done

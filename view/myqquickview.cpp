@@ -5,6 +5,7 @@
 #include "store/namelists.h"
 #include "store/translations.h"
 #include "view/helpaddress.h"
+#include "view/scenebuilder.h"
 #include "view/scenecalls.h"
 
 #include <QDebug>
@@ -34,6 +35,18 @@ myQQuickView::myQQuickView(QWidget *parent)
     m_is55328 = getGlobalData(QStringLiteral("mouse/is55328")).toBool();
 }
 
+void myQQuickView::loadScene(const QUrl &mainScene)
+{
+    if (!m_builder)
+        m_builder = new SceneBuilder(this);
+    // The language is known before the first text is laid out.
+    QVariantMap properties;
+    const QVariant language = getGlobalData(QStringLiteral("common/language"));
+    if (language.isValid() && !language.toString().isEmpty())
+        properties.insert(QStringLiteral("language"), language.toString());
+    m_builder->load(QUrl(QStringLiteral("qrc:/modules/qml/StartupScene.qml")), mainScene, properties);
+}
+
 void myQQuickView::setDeviceLink(Hid_Thread *hid)
 {
     m_hid = hid;
@@ -45,7 +58,21 @@ void myQQuickView::setDeviceLink(Hid_Thread *hid)
 
 QQuickItem *myQQuickView::scene() const
 {
-    return rootObject();
+    return m_builder && m_builder->isActive() ? m_builder->scene() : rootObject();
+}
+
+void myQQuickView::callScene(const char *function, const QVariantList &args, SceneCall how)
+{
+    if (m_builder && m_builder->isActive()) {
+        if (how == SceneCall::Direct || (how == SceneCall::DirectOnceBuilt && m_builder->scene()))
+            m_builder->callDirect(function, args);
+        else
+            m_builder->callQueued(function, args);
+    } else if (how == SceneCall::Queued) {
+        scenecalls::queued(rootObject(), function, args);
+    } else {
+        scenecalls::direct(rootObject(), function, args);
+    }
 }
 
 void myQQuickView::changeEvent(QEvent *event)
@@ -63,12 +90,12 @@ void myQQuickView::clearHidBusy()
 
 void myQQuickView::initUI()
 {
-    scenecalls::queued(scene(), "initUI");
+    callScene("initUI", {}, SceneCall::Queued);
 }
 
 void myQQuickView::runUI()
 {
-    scenecalls::queued(scene(), "run");
+    callScene("run", {}, SceneCall::Queued);
 }
 
 void myQQuickView::resetApconfig()
@@ -145,19 +172,19 @@ void myQQuickView::setDataList(const QVariant &key, const QVariantList &datalist
 
 void myQQuickView::setBusy(int busyTime)
 {
-    scenecalls::direct(scene(), "setProtectUI", {busyTime});
+    callScene("setProtectUI", {busyTime}, SceneCall::Direct);
 }
 
 void myQQuickView::setCurrentDPI(int dpiValue)
 {
     qCDebug(lcScene) << "setCurrentDPI" << dpiValue;
-    scenecalls::direct(scene(), "setCurrentDPI", {dpiValue});
+    callScene("setCurrentDPI", {dpiValue}, SceneCall::DirectOnceBuilt);
 }
 
 void myQQuickView::setDeviceConnected(bool connected)
 {
     qCDebug(lcScene) << "device connected" << connected;
-    scenecalls::direct(scene(), "setDeviceConnected", {connected});
+    callScene("setDeviceConnected", {connected}, SceneCall::DirectOnceBuilt);
 }
 
 myQQuickView::ProfileBlock *myQQuickView::cacheBlock(uint profileNo)

@@ -14,6 +14,7 @@ class Hid_Thread;
 class InputCapture;
 class QKeyEvent;
 class QQuickItem;
+class SceneBuilder;
 
 // The view of the scene and, at the same time, the native API the scene
 // calls through the context property "ui_View".
@@ -22,6 +23,10 @@ class myQQuickView : public QQuickWidget
     Q_OBJECT
 public:
     explicit myQQuickView(QWidget *parent = nullptr);
+
+    // Shows the start-up picture at once and builds the main screen
+    // (mainScene) behind it; calls into the scene wait until it is built.
+    void loadScene(const QUrl &mainScene);
 
     // Hands the device link the variant flags its commands depend on.
     void setDeviceLink(Hid_Thread *hid);
@@ -201,7 +206,15 @@ protected:
 
 private:
     bool is560() const;
+    // The main screen: once built when the view loaded it behind the start-up
+    // picture, else the view's root item.
     QQuickItem *scene() const;
+    // How a call reaches the main screen while it is still being built:
+    // Queued waits for it, Direct finishes the build at once, DirectOnceBuilt
+    // runs at once when built and waits otherwise. Once built, Queued calls
+    // are queued, the others run at once.
+    enum class SceneCall { Queued, Direct, DirectOnceBuilt };
+    void callScene(const char *function, const QVariantList &args, SceneCall how);
     // The cache block of a profile number the scene passed; null outside 0 ... 4.
     ProfileBlock *cacheBlock(uint profileNo);
     keymatrix::Block firmwareKeyMatrix();
@@ -209,6 +222,7 @@ private:
     void forwardWindowKey(QKeyEvent *event, bool down);
 
     Hid_Thread *m_hid = nullptr;
+    SceneBuilder *m_builder = nullptr;
     bool m_isColorful = false;
     bool m_isGun = false;
     QString m_icType;

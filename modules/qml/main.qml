@@ -11,7 +11,6 @@ SceneRoot {
 
     property var mainLang: ["Editor", "Macro Editor", "Gun Editor", "Report Rate", "Config", "Reset",
         "Reset factory setting", "Cancel", "OK", "System setting", "Save", "No mouse connected", "Help", "", ""]
-    property string language: "ChineseSimplified"
     // The help page that ships with the program, relative to its data folder.
     property string url: "./modules/help/index.html"
     property bool isColorful: false
@@ -67,7 +66,7 @@ SceneRoot {
     }
 
     function initUI() {
-        setProtectUI(1000)
+        setProtectUI(isPownOn ? 1000 : startupGuardLeft(1000))
         visible = true
         if (!hasNative)
             return
@@ -307,7 +306,6 @@ SceneRoot {
                 powerOnLogo.visible = false
                 for (const item of [envItem, panelleft, bottomBar, panelRight, upItem, mouseMain])
                     item.visible = true
-                console.debug(mainIten.startupLog, "working screen shown")
             }
         }
     }

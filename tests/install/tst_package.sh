@@ -30,7 +30,7 @@ dpkg -x "$deb" "$root"
 for f in usr/bin/marlo \
          usr/share/marlo/modules/setting/apConfig.bin usr/share/marlo/modules/i18n/English.ini \
          usr/share/marlo/modules/help/index.html \
-         usr/share/marlo/modules/img/logo.ico usr/share/marlo/make-udev-rule \
+         usr/share/marlo/modules/img/logo.png usr/share/marlo/make-udev-rule \
          usr/share/applications/org.marlo.Marlo.desktop usr/share/metainfo/org.marlo.Marlo.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/org.marlo.Marlo.svg \
          usr/share/icons/hicolor/48x48/apps/org.marlo.Marlo.png usr/share/man/man1/marlo.1.gz \

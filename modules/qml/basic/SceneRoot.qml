@@ -7,6 +7,9 @@ Item {
     width: 1024
     height: 640
 
+    // Language code (common/language).
+    property string language: "ChineseSimplified"
+
     // Fonts. The scene is designed for 微软雅黑; where that family is not
     // installed the first installed CJK-capable sans family of the list is
     // used, so Chinese texts keep a matching sans face.
@@ -28,13 +31,6 @@ Item {
 
     property int skin_No: 1
 
-    // Start-up milestones, for benchmarks and whoever watches the program
-    // start (QT_LOGGING_RULES="marlo.startup.debug=true").
-    readonly property LoggingCategory startupLog: LoggingCategory {
-        name: "marlo.startup"
-        defaultLogLevel: LoggingCategory.Warning
-    }
-
     function firstInstalledFamily(families) {
         const installed = Qt.fontFamilies()
         for (let i = 0; i < families.length; ++i) {
@@ -42,6 +38,17 @@ Item {
                 return families[i]
         }
         return families[0]
+    }
+
+    // When the start-up picture was first shown (ms since the epoch, 0 when
+    // not known): the first start-up guard counts from that moment.
+    property double loadingShownAt: 0
+
+    // What is left of a start-up guard of interval ms.
+    function startupGuardLeft(interval) {
+        if (loadingShownAt <= 0)
+            return interval
+        return Math.max(0, Math.min(interval, interval - (Date.now() - loadingShownAt)))
     }
 
     // Address of an image of a group in the current skin folder.
