@@ -1,9 +1,11 @@
 #include "store/guardedsettings.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDebug>
 #include <QEvent>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStorageInfo>
 #include <QTimer>
 
@@ -49,6 +51,14 @@ GuardedSettings::GuardedSettings(const QString &fileName, QObject *parent)
     m_retry->setSingleShot(true);
     m_retry->setInterval(retryMs);
     connect(m_retry, &QTimer::timeout, this, &GuardedSettings::flush);
+    // No retry comes after the event loop has ended.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &GuardedSettings::lastTry);
+}
+
+void GuardedSettings::setRetryInterval(int ms)
+{
+    m_retry->setInterval(ms);
 }
 
 qint64 GuardedSettings::sizeBound() const
@@ -71,24 +81,74 @@ bool GuardedSettings::hasRoom() const
     return volume.bytesAvailable() >= sizeBound() + safetyMargin;
 }
 
+bool GuardedSettings::writeNow()
+{
+    sync();
+    if (status() == QSettings::NoError)
+        return true;
+    // status() keeps the first error for the life of the object, so after one
+    // failure it says nothing about this write. A second settings object on
+    // the same file shares this one's unsaved changes (Qt keeps one copy per
+    // file and process); opening it tries to write those still unsaved, and
+    // its status is its own.
+    const QSettings check(fileName(), QSettings::IniFormat);
+    // A file that does not parse is no reason to keep changes back: the
+    // writer replaces it whole.
+    return check.status() != QSettings::AccessError;
+}
+
+QString GuardedSettings::writeProblem() const
+{
+    QSaveFile probe(fileName());
+    if (!probe.open(QIODevice::WriteOnly))
+        return probe.errorString();
+    probe.cancelWriting();
+    return QStringLiteral("the file could not be replaced");
+}
+
 bool GuardedSettings::flush()
 {
+    const bool wasKept = m_heldBack || m_writeFailed;
     if (!hasRoom()) {
         qWarning().noquote() << "Not enough free space to save" << fileName()
                              << "- the changes are kept in memory";
+        m_heldBack = true;
         m_retry->start();
         return false;
     }
-    sync();
+    m_heldBack = false;
+    if (!writeNow()) {
+        if (!m_writeFailed)
+            qWarning().noquote() << "Could not save" << fileName() << "-" << writeProblem()
+                                 << "- the changes are kept in memory and saving is tried again every"
+                                 << m_retry->interval() << "ms";
+        m_writeFailed = true;
+        m_retry->start();
+        return false;
+    }
+    m_writeFailed = false;
+    m_retry->stop();
+    if (wasKept)
+        qInfo().noquote() << "Saved" << fileName() << "after all";
     if (m_closeWhenSaved)
         deleteLater();
-    return status() == QSettings::NoError;
+    return true;
 }
 
 void GuardedSettings::closeWhenSaved()
 {
     m_closeWhenSaved = true;
     flush();
+}
+
+void GuardedSettings::lastTry()
+{
+    if (!m_retry->isActive())
+        return;
+    if (!flush()) {
+        m_retry->stop();
+        qWarning().noquote() << "Quitting with changes to" << fileName() << "unsaved: they are lost";
+    }
 }
 
 bool GuardedSettings::event(QEvent *event)

@@ -45,7 +45,7 @@ bool refuseSlot(const SettingsStores &stores, int slot, const char *operation)
 Problem readSlot(SettingsStores &stores, int slot, QByteArray &content)
 {
     GuardedSettings *store = stores.profileStore(slot);
-    if (!store->flush() && store->status() != QSettings::FormatError) {
+    if (!store->flush()) {
         qWarning().noquote() << "Could not save the pending changes of" << store->fileName();
         return Problem::WriteFailed;
     }

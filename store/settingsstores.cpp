@@ -23,9 +23,9 @@ SettingsStores::~SettingsStores()
     QList<GuardedSettings *> stores = m_profiles;
     stores << m_app << m_defaults;
     for (GuardedSettings *store : std::as_const(stores)) {
-        // flush() fails with status NoError only when it held the write back
-        // for lack of room; after a write that failed, nothing more is lost.
-        if (store && (store->flush() || store->status() != QSettings::NoError))
+        // A store whose write failed has nothing left for Qt to write when
+        // destroyed; one held back for lack of room has.
+        if (store && (store->flush() || !store->isHeldBack()))
             delete store;
     }
 }
@@ -108,9 +108,8 @@ bool SettingsStores::replaceStoreFile(GuardedSettings *&store, const QByteArray 
 {
     const QString path = store->fileName();
     // Pending changes of the old store must reach its own file now: written
-    // later they would land in the new file. A file that did not parse still
-    // takes them (the writer replaces it whole).
-    if (!store->flush() && store->status() != QSettings::FormatError) {
+    // later they would land in the new file.
+    if (!store->flush()) {
         qWarning().noquote() << "Could not save the pending changes of" << path << "- it is not replaced";
         return false;
     }

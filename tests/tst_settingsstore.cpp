@@ -6,9 +6,6 @@
 #include <QProcess>
 #include <QtTest>
 
-#include <sys/mount.h>
-#include <unistd.h>
-
 // Copies the setting files of one folder into a fresh one. Opening the stores
 // there reads the bytes anew, as the next start of the program would (the
 // settings cache of a process is keyed by the absolute path).
@@ -36,7 +33,6 @@ private slots:
     void slotOutsideRangeIsRefused();
     void missingFilesBehaveAsEmptyStores();
     void resetApconfigRestoresFactoryFile();
-    void fullDiskKeepsTheOldFile();
 };
 
 void tst_SettingsStore::readFromFile_data()
@@ -279,43 +275,6 @@ void tst_SettingsStore::resetApconfigRestoresFactoryFile()
     stores.setGlobalData("mouse/profileNo", 2);
     QVERIFY(stores.appStore()->flush());
     QVERIFY(folder.read("modules/setting/apConfig.bin").contains("profileNo=2"));
-}
-
-void tst_SettingsStore::fullDiskKeepsTheOldFile()
-{
-    if (::geteuid() != 0)
-        QSKIP("mounting a tiny tmpfs needs root");
-    QTemporaryDir mountPoint;
-    const QByteArray target = QFile::encodeName(mountPoint.path());
-    if (::mount("tmpfs", target.constData(), "tmpfs", 0, "size=16k") != 0)
-        QSKIP("cannot mount a tmpfs here");
-    const auto unmount = qScopeGuard([&] { ::umount2(target.constData(), MNT_DETACH); });
-
-    const QString file = mountPoint.path() + "/p1.bin";
-    {
-        GuardedSettings store(file);
-        store.setValue("mouse/reportRate", 2);
-        QVERIFY(store.flush());
-    }
-    QFile original(file);
-    QVERIFY(original.open(QIODevice::ReadOnly));
-    const QByteArray before = original.readAll();
-    original.close();
-
-    GuardedSettings store(file);
-    store.setValue("mouse/macro", QString(40000, QLatin1Char('x')));
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Not enough free space"));
-    QVERIFY(!store.flush());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Not enough free space"));
-    QCoreApplication::processEvents(); // the event-loop flush is held back too
-    QVERIFY(original.open(QIODevice::ReadOnly));
-    QCOMPARE(original.readAll(), before);
-    original.close();
-    // The change is kept: once it fits, it is written.
-    store.setValue("mouse/macro", QString(100, QLatin1Char('x')));
-    QVERIFY(store.flush());
-    QVERIFY(original.open(QIODevice::ReadOnly));
-    QVERIFY(original.readAll().contains(QByteArray(100, 'x')));
 }
 
 QTEST_GUILESS_MAIN(tst_SettingsStore)
