@@ -5,6 +5,7 @@
 #include "shell/widget.h"
 
 #include "input/inputcapture.h"
+#include "platform/linux/quitsignals.h"
 #include "view/myqquickview.h"
 
 #include <QElapsedTimer>
@@ -72,8 +73,14 @@ int main(int argc, char *argv[])
     datalocation::enterDataFolder(QCoreApplication::applicationFilePath());
 
     int result = 0;
+    // Outlives the window: a signal that comes while the window closes and
+    // its stores are written waits in the pipe instead of ending the program.
+    QuitSignals quitSignals;
     {
         Widget window;
+        // Caught from here on, once the way out exists.
+        QObject::connect(&quitSignals, &QuitSignals::quitRequested, &window, &Widget::exitSYS);
+        quitSignals.install();
         // The capture source is opened now; it listens only while a page asks.
         InputCapture capture;
         capture.install();

@@ -7,9 +7,6 @@
 // connection, device events, unplugging and plugging, as a user sees them.
 class tst_Connection : public QObject
 {
-    // The head of the report-rate list (eight buttons, no recoil function).
-    static constexpr QPoint reportRateHead{187, 457};
-
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -133,19 +130,10 @@ void tst_Connection::reportRateReachesTheDevice()
     start(run, QStringLiteral("[mouse0]\nfamily=%1\nisGun=false\n").arg(family).toUtf8());
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(run.waitForLog("Device Connect", 1, 15000), run.log.constData());
-    const QString window = run.copy.findWindow(10000, true);
-    QVERIFY(!window.isEmpty());
-    QVERIFY(run.waitForLog("view enabled true", 1, 5000)); // the busy guard of the start is over
-
-    // Open the report-rate list and pick its third entry, "500Hz".
-    auto click = [&](QPoint at) {
-        ProgramCopy::xdotool({"mousemove", "--window", window, QString::number(at.x()),
-                              QString::number(at.y()), "click", "1"});
-    };
-    click(reportRateHead);
-    QTest::qWait(400);
-    click(reportRateHead + QPoint(0, 3 * 24));
+    const QString window = run.connectedWindow();
+    QVERIFY2(!window.isEmpty(), run.log.constData());
+    // The third entry, "500Hz".
+    SimRun::pickReportRate(window, 3);
 
     for (const QString &line : expectedTraffic)
         QTRY_VERIFY2_WITH_TIMEOUT(run.traffic().contains(line), qPrintable("missing: " + line), 8000);

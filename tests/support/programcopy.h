@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPoint>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
@@ -59,6 +60,12 @@ public:
         p.start("xdotool", args);
         p.waitForFinished(5000);
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+
+    static void click(const QString &window, QPoint at, int button = 1)
+    {
+        xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()), "click",
+                 QString::number(button)});
     }
 
     static bool haveDisplay()

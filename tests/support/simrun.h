@@ -72,6 +72,28 @@ struct SimRun
         QVERIFY(control >= 0);
     }
 
+    // The program's window once the mouse is connected, the window shows and
+    // the busy guard of the start is over; empty when that does not come.
+    QString connectedWindow()
+    {
+        if (!waitForLog("Device Connect", 1, 15000))
+            return QString();
+        const QString window = copy.findWindow(10000, true);
+        if (window.isEmpty() || !waitForLog("view enabled true", 1, 5000))
+            return QString();
+        return window;
+    }
+
+    // Opens the report-rate list (the layout without the recoil function) and
+    // picks its entry `row` from 1.
+    static void pickReportRate(const QString &window, int row)
+    {
+        const QPoint head{187, 457};
+        ProgramCopy::click(window, head);
+        QTest::qWait(400);
+        ProgramCopy::click(window, head + QPoint(0, row * 24));
+    }
+
     QString traffic() const
     {
         QFile file(work.filePath("traffic.txt"));
