@@ -78,9 +78,7 @@ int main(int argc, char *argv[])
     QuitSignals quitSignals;
     {
         Widget window;
-        // Caught from here on, once the way out exists.
         QObject::connect(&quitSignals, &QuitSignals::quitRequested, &window, &Widget::exitSYS);
-        quitSignals.install();
         // The capture source is opened now; it listens only while a page asks.
         InputCapture capture;
         capture.install();
@@ -92,6 +90,10 @@ int main(int argc, char *argv[])
         window.showNormal();
         showBeforeDeviceCheck(window);
         window.checkDevice();
+        // Caught only now: before the event loop runs there is no loop for
+        // the way out to end (the start processes events of its own), and
+        // nothing the user changed can be waiting yet.
+        quitSignals.install();
         result = QApplication::exec();
         window.controller()->view()->setInputCapture(nullptr);
         capture.remove();

@@ -49,7 +49,8 @@ qint64 childOf(qint64 parent)
 }
 
 // Makes every save into the program's setting folder wait: as root a tmpfs
-// of its own over the folder, filled up; otherwise the folder made read-only.
+// of its own over the folder, filled up; otherwise the folder made read-only
+// (root would write into it regardless).
 class SettingFolderBlock
 {
 public:
@@ -61,15 +62,16 @@ public:
     {
         if (m_mounted)
             ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+        else
+            mend();
     }
 
-    // Why the folder cannot be blocked here, or empty when it is.
-    QString block()
+    // As root, puts the folder's files on a tmpfs of their own; why that
+    // cannot be done here, or empty.
+    QString setUp()
     {
-        if (::geteuid() != 0) {
-            QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner);
+        if (::geteuid() != 0)
             return QString();
-        }
         QTemporaryDir aside;
         const QStringList names = QDir(m_folder).entryList(QDir::Files);
         for (const QString &name : names)
@@ -79,13 +81,22 @@ public:
         m_mounted = true;
         for (const QString &name : names)
             QFile::copy(aside.filePath(name), m_folder + '/' + name);
+        return QString();
+    }
+
+    // Fills the tmpfs, or makes the folder read-only. Only once the program
+    // runs: a start that finds its folder read-only moves to a per-user copy.
+    void block()
+    {
+        if (!m_mounted) {
+            QVERIFY(QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner));
+            return;
+        }
         QFile filler(m_folder + QStringLiteral("/filler"));
-        if (!filler.open(QIODevice::WriteOnly))
-            return QStringLiteral("cannot fill the tmpfs");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
         const QByteArray chunk(4096, 'f');
         while (filler.write(chunk) == chunk.size() && filler.flush()) {
         }
-        return QString();
     }
 
     void mend()
@@ -131,13 +142,14 @@ void tst_QuitSignals::heldBackChangeIsWrittenOnSignal()
     const QString profile = run.copy.path("modules/setting/p1.bin");
     // Declared after the run: unblocked before the run's folder goes.
     SettingFolderBlock block(run.copy.path("modules/setting"));
-    if (const QString why = block.block(); !why.isEmpty())
+    if (const QString why = block.setUp(); !why.isEmpty())
         QSKIP(qPrintable(why));
     run.start("[mouse0]\nfamily=553\nisGun=false\n");
     if (QTest::currentTestFailed())
         return;
     const QString window = run.connectedWindow();
     QVERIFY2(!window.isEmpty(), run.log.constData());
+    block.block();
 
     // Report rate "500Hz": its save into p1.bin is held back.
     SimRun::pickReportRate(window, 3);

@@ -35,6 +35,8 @@ public:
     {
         if (m_mounted)
             ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+        // Left read-only by a failed step, the folder could not be removed.
+        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     // Why this cause cannot be made here, or empty when it can.
