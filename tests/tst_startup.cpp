@@ -13,6 +13,25 @@ private slots:
     void workingScreenDespiteBadInput();
 };
 
+namespace {
+
+// The memory map of the running program at path; empty when it is not running.
+QByteArray mapsOf(const QString &program)
+{
+    const QString target = QFileInfo(program).canonicalFilePath();
+    const QStringList processes = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : processes) {
+        if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != target)
+            continue;
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+        if (maps.open(QIODevice::ReadOnly))
+            return maps.readAll();
+    }
+    return {};
+}
+
+}
+
 void tst_Startup::initTestCase()
 {
     if (const char *why = SimRun::unavailable())
@@ -25,23 +44,24 @@ void tst_Startup::workingScreenDespiteBadInput_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<QByteArray>("unplugAfter"); // unplugged once the output holds this
     QTest::addColumn<QByteArray>("diagnostic");   // expected in the output (a pattern)
+    QTest::addColumn<bool>("cjkFace");            // whether the CJK face is loaded
 
     const QByteArray never;
-    QTest::newRow("all well") << QByteArray() << "English" << never << QByteArray("Device Connect");
+    QTest::newRow("all well") << QByteArray() << "English" << never << QByteArray("Device Connect") << false;
     QTest::newRow("tray icon unreadable")
-        << QByteArray("not a picture") << "English" << never << QByteArray("Tray icon file unreadable");
+        << QByteArray("not a picture") << "English" << never << QByteArray("Tray icon file unreadable") << false;
     QTest::newRow("tray icon missing") << QByteArray("-") << "English" << never
-                                       << QByteArray("Tray icon file missing");
+                                       << QByteArray("Tray icon file missing") << false;
     // No translation file and no font of its own: the built-in texts in a Latin face.
     QTest::newRow("language without its files") << QByteArray() << "Klingon" << never
-                                                << QByteArray("Device Connect");
+                                                << QByteArray("Device Connect") << false;
     // The device goes while the start-up picture shows: before the device
     // check or once the listener runs, whichever comes first.
     QTest::newRow("device gone while loading")
         << QByteArray() << "ChineseSimplified" << QByteArray("loading picture shown")
-        << QByteArray("Device DisConnect|Device removed");
+        << QByteArray("Device DisConnect|Device removed") << true;
     QTest::newRow("device gone while listening")
-        << QByteArray() << "ChineseSimplified" << QByteArray("Device Connect") << QByteArray("Device removed");
+        << QByteArray() << "ChineseSimplified" << QByteArray("Device Connect") << QByteArray("Device removed") << true;
 }
 
 void tst_Startup::workingScreenDespiteBadInput()
@@ -50,6 +70,7 @@ void tst_Startup::workingScreenDespiteBadInput()
     QFETCH(QString, language);
     QFETCH(QByteArray, unplugAfter);
     QFETCH(QByteArray, diagnostic);
+    QFETCH(bool, cjkFace);
 
     SimRun run;
     run.copy.setConfig("common/language", language);
@@ -82,6 +103,10 @@ void tst_Startup::workingScreenDespiteBadInput()
     QTest::qWait(500);
     run.log += run.sim.readAll();
     QCOMPARE(run.sim.state(), QProcess::Running);
+    // A CJK face costs several MB: loaded for Chinese only.
+    const QByteArray maps = mapsOf(run.copy.path("marlo"));
+    QVERIFY(!maps.isEmpty());
+    QCOMPARE(maps.contains("NotoSansCJK"), cjkFace);
     // Not a single QML warning on the way.
     QVERIFY2(!run.log.contains("qrc:/") && !run.log.contains("QML "), run.log.constData());
 }

@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QJSValue>
 #include <QLoggingCategory>
 #include <QQuickItem>
@@ -35,11 +36,27 @@ myQQuickView::myQQuickView(QWidget *parent)
     m_is55328 = getGlobalData(QStringLiteral("mouse/is55328")).toBool();
 }
 
+namespace {
+
+// The face of languages written in Latin letters (SceneRoot's fontFamilyFor);
+// without it they take the CJK face, which has Latin letters too.
+void addLatinFace()
+{
+    for (const QString &style : {QStringLiteral("Regular"), QStringLiteral("Bold")}) {
+        const QString file = QStringLiteral(":/modules/fonts/MarloLatin-%1.otf").arg(style);
+        if (QFontDatabase::addApplicationFont(file) < 0)
+            qWarning().noquote() << "Latin face unreadable:" << file;
+    }
+}
+
+}
+
 void myQQuickView::loadScene(const QUrl &mainScene)
 {
     if (!m_builder)
         m_builder = new SceneBuilder(this);
-    // The language is known before the first text is laid out.
+    addLatinFace();
+    // The texts' font depends on the language: known before the first text is laid out.
     QVariantMap properties;
     const QVariant language = getGlobalData(QStringLiteral("common/language"));
     if (language.isValid() && !language.toString().isEmpty())

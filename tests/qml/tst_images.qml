@@ -74,11 +74,31 @@ SceneRoot {
             mainIten.skin_No = 1
         }
 
-        function test_fontFallback() {
-            compare(mainIten.fontFamilies[0], "微软雅黑")
+        // The face for a language among the installed families.
+        function test_fontFamilyFor_data() {
+            const both = ["Marlo Latin", "Noto Sans CJK SC"]
+            return [
+                { tag: "English takes a Latin face", language: "English", installed: both, family: "Marlo Latin" },
+                { tag: "Chinese takes the CJK face", language: "ChineseSimplified", installed: both, family: "Noto Sans CJK SC" },
+                { tag: "designed face first", language: "ChineseSimplified", installed: ["微软雅黑", "Noto Sans CJK SC"], family: "微软雅黑" },
+                { tag: "Japanese takes the CJK face", language: "Japanese", installed: both, family: "Noto Sans CJK SC" },
+                { tag: "unknown language: Latin", language: "Klingon", installed: both, family: "Marlo Latin" },
+                { tag: "Chinese without its font", language: "ChineseSimplified", installed: ["Marlo Latin"], family: "Marlo Latin" },
+                { tag: "English with CJK faces only", language: "English", installed: ["Noto Sans CJK SC"], family: "Noto Sans CJK SC" },
+                { tag: "nothing that fits", language: "English", installed: ["Symbol"], family: "微软雅黑" },
+            ]
+        }
+
+        function test_fontFamilyFor(data) {
+            compare(mainIten.fontFamilyFor(data.language, data.installed), data.family)
+        }
+
+        function test_fontFollowsLanguage() {
             const installed = Qt.fontFamilies()
-            const first = mainIten.fontFamilies.find(f => installed.indexOf(f) >= 0)
-            compare(mainIten.fontFamily, first === undefined ? "微软雅黑" : first)
+            mainIten.language = "English"
+            compare(mainIten.fontFamily, mainIten.fontFamilyFor("English", installed))
+            mainIten.language = "ChineseSimplified"
+            compare(mainIten.fontFamily, mainIten.fontFamilyFor("ChineseSimplified", installed))
         }
 
         // The first start-up guard counts from when the start-up picture showed.

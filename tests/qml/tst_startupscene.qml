@@ -42,5 +42,15 @@ Item {
             verify(!busy.visible)
             compare(picture.source.toString(), "")
         }
+
+        // The language arrives before the first text is laid out.
+        function test_fontOfTheLanguage_data() {
+            return [{ tag: "English", language: "English" }, { tag: "Chinese", language: "ChineseSimplified" }]
+        }
+
+        function test_fontOfTheLanguage(data) {
+            const scene = startupScene({ language: data.language })
+            compare(scene.fontFamily, scene.fontFamilyFor(data.language, Qt.fontFamilies()))
+        }
     }
 }

@@ -7,15 +7,19 @@ Item {
     width: 1024
     height: 640
 
-    // Language code (common/language).
+    // Language code (common/language); the font follows it.
     property string language: "ChineseSimplified"
 
     // Fonts. The scene is designed for 微软雅黑; where that family is not
     // installed the first installed CJK-capable sans family of the list is
-    // used, so Chinese texts keep a matching sans face.
+    // used, so Chinese texts keep a matching sans face. Languages written in
+    // Latin letters take Marlo Latin, the Latin letters of that CJK face cut
+    // out into a small font the program carries: the same look, without
+    // loading a CJK face of several MB for glyphs those texts never use.
     readonly property var fontFamilies: ["微软雅黑", "Microsoft YaHei", "Noto Sans CJK SC",
         "Source Han Sans SC", "WenQuanYi Micro Hei"]
-    property string fontFamily: firstInstalledFamily(fontFamilies)
+    readonly property var latinFontFamilies: ["Marlo Latin"]
+    property string fontFamily: fontFamilyFor(language, Qt.fontFamilies())
     property int fontNormalSize: 12
     property int fontMiddleSize: 14
     property int fontMinSize: 10
@@ -31,13 +35,22 @@ Item {
 
     property int skin_No: 1
 
-    function firstInstalledFamily(families) {
-        const installed = Qt.fontFamilies()
-        for (let i = 0; i < families.length; ++i) {
-            if (installed.indexOf(families[i]) >= 0)
-                return families[i]
+    function needsCjkFont(languageCode) {
+        return /^(Chinese|Japanese|Korean)/.test(languageCode)
+    }
+
+    // The face for a language among the installed families: its own kind
+    // first, the other kind when none of its own is installed (a CJK face
+    // carries Latin letters too), the designed face when nothing matches.
+    function fontFamilyFor(languageCode, installed) {
+        const own = needsCjkFont(languageCode) ? fontFamilies : latinFontFamilies
+        const other = needsCjkFont(languageCode) ? latinFontFamilies : fontFamilies
+        for (const families of [own, other]) {
+            const found = families.find(f => installed.indexOf(f) >= 0)
+            if (found !== undefined)
+                return found
         }
-        return families[0]
+        return fontFamilies[0]
     }
 
     // When the start-up picture was first shown (ms since the epoch, 0 when

@@ -361,7 +361,10 @@ DialogFrame {
                     Text {
                         x: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        text: menu.texts[index] || ""
+                        // Laid out only when shown: the built-in texts are
+                        // Chinese, and laying them out would load a CJK face
+                        // on a screen in another language.
+                        text: menu.visible ? menu.texts[index] || "" : ""
                         textFormat: Text.PlainText
                         font.family: page.rootItem.fontFamily
                         font.pixelSize: page.rootItem.fontNormalSize
