@@ -1,5 +1,6 @@
 #pragma once
 
+#include "childprocess.h"
 #include "programcopy.h"
 
 #include <QProcess>
@@ -34,6 +35,7 @@ public:
 
     bool startWindowManager()
     {
+        childprocess::endWithTest(m_windowManager);
         m_windowManager.start("openbox", {"--sm-disable"});
         if (!m_windowManager.waitForStarted())
             return false;
@@ -43,6 +45,7 @@ public:
 
     bool startTray()
     {
+        childprocess::endWithTest(m_tray);
         m_tray.start("trayer", {"--edge", "top", "--align", "left", "--widthtype", "pixel", "--width", "120",
                                 "--heighttype", "pixel", "--height", "32", "--SetDockType", "true"});
         if (!m_tray.waitForStarted())
@@ -85,16 +88,7 @@ private:
         return false;
     }
 
-    static void stop(QProcess &process)
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.terminate();
-        if (!process.waitForFinished(3000)) {
-            process.kill();
-            process.waitForFinished();
-        }
-    }
+    static void stop(QProcess &process) { childprocess::stop(process, 3000); }
 
     QProcess m_windowManager;
     QProcess m_tray;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "childprocess.h"
 #include "programcopy.h"
 
 #include <QProcess>
@@ -36,11 +37,7 @@ struct SimRun
             ::close(control);
         // marlo-sim passes SIGTERM on to the program; a SIGKILL would
         // leave the program running without it.
-        sim.terminate();
-        if (!sim.waitForFinished(5000)) {
-            sim.kill();
-            sim.waitForFinished();
-        }
+        childprocess::stop(sim);
     }
 
     // Starts marlo-sim with the program; a failed step fails the test.
@@ -63,6 +60,7 @@ struct SimRun
         sim.setProcessEnvironment(env);
         sim.setProcessChannelMode(QProcess::MergedChannels);
         sim.setWorkingDirectory(QDir::rootPath());
+        childprocess::endWithTest(sim);
         sim.start(MARLO_RUNTIME_DIR "/marlo-sim",
                   {"--config", config.fileName(), "--traffic", work.filePath("traffic.txt"), "--control",
                    QString::fromLocal8Bit(fifo), "--", copy.binary()});
