@@ -3,6 +3,10 @@
 #include "store/profilefiles.h"
 #include "view/filedialogs.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcProfiles, "marlo.profiles", QtInfoMsg)
+
 namespace {
 
 const QString exchangeSuffix = QStringLiteral("pf");
@@ -27,8 +31,12 @@ bool myQQuickView::loadProfile(int profile)
         m_profileFileProblem = int(profilefiles::Problem::Cancelled);
         return false;
     }
+    // Marks around the replacement, so a run killed in between can be told apart.
+    qCDebug(lcProfiles) << "profile import into slot" << profile;
     m_profileFileProblem = int(profilefiles::importFile(m_stores, profile, source));
-    return m_profileFileProblem == int(profilefiles::Problem::None);
+    const bool imported = m_profileFileProblem == int(profilefiles::Problem::None);
+    qCDebug(lcProfiles) << "profile import into slot" << profile << (imported ? "done" : "refused");
+    return imported;
 }
 
 void myQQuickView::saveProfile(int profile)
