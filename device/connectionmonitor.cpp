@@ -49,7 +49,8 @@ void Hid_Thread::startListen(uint index)
 // Runs on a pool thread: touches only the event handle, the descriptor's
 // event path and the listening flag; everything else it hands over. The event
 // interface stays open while the device is there: a failed read, or its node
-// gone, closes it, and a failed re-open means the device was removed.
+// gone, closes it, and a failed re-open (after the retries a node that is
+// still there gets) means the device was removed.
 void Hid_Thread::listenDevice(uint index)
 {
     DeviceDescriptor *device = descriptorAt(int(index));
@@ -62,6 +63,8 @@ void Hid_Thread::listenDevice(uint index)
     while (m_listening.load()) {
         if (!handle)
             handle = openEventPath(int(index));
+        if (!handle && !m_listening.load())
+            break; // told to stop while an open was being retried
         if (!handle) {
             qDebug() << "Device removed";
             emit deviceRemoved();

@@ -5,6 +5,8 @@
 #include "device/transporttiming.h"
 
 #include <QCoreApplication>
+#include <QDebug>
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -100,6 +102,42 @@ void Hid_Thread::settleDelay()
     }
 }
 
+hid_device *Hid_Thread::openDevicePath(const QString &path, const std::function<bool()> &keepTrying)
+{
+    hidapiguard::OpenFailure failure = hidapiguard::OpenFailure::None;
+    for (int attempt = 0;; ++attempt) {
+        if (hid_device *handle = hidapiguard::open(path, &failure))
+            return handle;
+        // A node that is gone stays gone, and permissions do not change
+        // within a second: only other failures are worth another try.
+        if (failure != hidapiguard::OpenFailure::Other || attempt >= int(kOpenRetryDelaysMs.size()))
+            break;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < kOpenRetryDelaysMs[size_t(attempt)]) {
+            if (!keepTrying())
+                return nullptr;
+            QThread::msleep(kOpenRetrySliceMs);
+        }
+    }
+    if (failure == hidapiguard::OpenFailure::NoPermission)
+        reportAccessDenied(path);
+    return nullptr;
+}
+
+void Hid_Thread::reportAccessDenied(const QString &path)
+{
+    {
+        const std::lock_guard<std::mutex> locked(m_deniedLock);
+        if (!m_deniedPaths.insert(path).second)
+            return;
+    }
+    qWarning().noquote() << "Cannot open" << path
+                         << "- permission denied. Install the device-access rule 70-marlo.rules"
+                            " (see \"Device access\" in the README or marlo(1)), then plug the mouse in again.";
+    emit accessDenied(path);
+}
+
 hid_device *Hid_Thread::openCmdPath(int index)
 {
     DeviceDescriptor *d = descriptorAt(index);
@@ -109,10 +147,10 @@ hid_device *Hid_Thread::openCmdPath(int index)
         hidapiguard::close(m_cmdHandle);
         m_cmdHandle = nullptr;
     }
-    m_cmdHandle = hidapiguard::open(d->commandPath);
+    m_cmdHandle = openDevicePath(d->commandPath, [] { return true; });
     if (!m_cmdHandle) {
-        // The interface is gone: later transactions fail at once until the
-        // next discovery finds it again.
+        // The interface is gone, or keeps failing: later transactions fail
+        // at once until the next discovery finds it again.
         d->commandPath.clear();
         return nullptr;
     }
@@ -126,7 +164,7 @@ hid_device *Hid_Thread::openEventPath(int index)
     if (!d || d->eventPath.isEmpty())
         return nullptr;
     closeEventHandle();
-    m_eventHandle = hidapiguard::open(d->eventPath);
+    m_eventHandle = openDevicePath(d->eventPath, [this] { return m_listening.load(); });
     if (!m_eventHandle) {
         d->eventPath.clear();
         return nullptr;

@@ -9,7 +9,11 @@
 
 #include <hidapi/hidapi.h>
 
+#include <array>
 #include <atomic>
+#include <functional>
+#include <mutex>
+#include <set>
 
 // The device link. A QThread subclass whose thread is never started: it is an
 // ordinary object living on the GUI thread. Every exchange with the mouse goes
@@ -93,6 +97,9 @@ signals:
     void dpiSwitched(int stage, const QString &notice);
     // Emitted by the listener task from its pool thread: connect queued.
     void deviceRemoved();
+    // A device node could not be opened for lack of permission; once per
+    // node and run, from whichever thread opened it: connect queued.
+    void accessDenied(const QString &path);
 
 public slots:
     uchar hidCS(uchar *cmd);
@@ -127,6 +134,13 @@ public slots:
     void hid553_10H_SetLED8StageColor(uchar type, uchar *src24);
 
 private:
+    // An open that fails while the node is there is tried again after these
+    // pauses (the device may be busy for a moment); keepTrying is asked
+    // between slices of the pause, so a listener that is told to stop does.
+    static constexpr std::array<int, 2> kOpenRetryDelaysMs{500, 1000};
+    static constexpr int kOpenRetrySliceMs = 50;
+    hid_device *openDevicePath(const QString &path, const std::function<bool()> &keepTrying);
+    void reportAccessDenied(const QString &path);
     void listenDevice(uint index);
     // Listener side: remembers the latest stage and has it handed on.
     void postDpiSwitch(int stage);
@@ -164,4 +178,6 @@ private:
     bool m_isGun = false;
     QString m_icType;
     int m_busyPollLimit;
+    std::mutex m_deniedLock;
+    std::set<QString> m_deniedPaths;
 };

@@ -1,17 +1,51 @@
 #include "device/hidapiguard.h"
 
+#include <cerrno>
 #include <mutex>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace hidapiguard {
 
 namespace {
 std::mutex g_lock;
+
+bool nodeExists(const QByteArray &path)
+{
+    struct stat info {};
+    return ::stat(path.constData(), &info) == 0 || errno != ENOENT;
+}
 }
 
-hid_device *open(const QString &path)
+hid_device *open(const QString &path, OpenFailure *failure)
 {
-    const std::lock_guard<std::mutex> locked(g_lock);
-    return hid_open_path(path.toLatin1().constData());
+    OpenFailure ignored;
+    OpenFailure &why = failure ? *failure : ignored;
+    why = OpenFailure::None;
+    const QByteArray native = path.toLatin1();
+    if (!nodeExists(native)) {
+        why = OpenFailure::Gone;
+        return nullptr;
+    }
+    int openErrno = 0;
+    hid_device *handle = nullptr;
+    {
+        const std::lock_guard<std::mutex> locked(g_lock);
+        errno = 0;
+        handle = hid_open_path(native.constData());
+        openErrno = errno;
+    }
+    if (handle)
+        return handle;
+    if (!nodeExists(native))
+        why = OpenFailure::Gone;
+    else if (openErrno == EACCES || openErrno == EPERM
+             || (::access(native.constData(), R_OK | W_OK) != 0 && errno == EACCES))
+        why = OpenFailure::NoPermission;
+    else
+        why = OpenFailure::Other;
+    return nullptr;
 }
 
 void close(hid_device *handle)

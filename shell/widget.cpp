@@ -60,6 +60,7 @@ Widget::Widget(QWidget *parent)
     // needs the device and says that none is connected.
     connect(&m_hid, &Hid_Thread::deviceRemoved, this,
             [this] { m_controller->view()->setDeviceConnected(false); }, Qt::QueuedConnection);
+    connect(&m_hid, &Hid_Thread::accessDenied, this, &Widget::showAccessDenied, Qt::QueuedConnection);
 
     m_udev = new UdevMonitor(this);
     connect(m_udev, &UdevMonitor::deviceChanged, this, &Widget::deviceChanged);
@@ -118,6 +119,9 @@ void Widget::checkDevice()
     m_hid.stopListeningAndWait();
     m_hid.discoverDevices();
 
+    bool attached = false;
+    for (const DeviceDescriptor &d : m_hid.descriptors())
+        attached = attached || !d.commandPath.isEmpty();
     int connected = -1;
     for (int index = 0; index < int(m_hid.descriptors().size()); ++index) {
         if (m_hid.descriptors().at(size_t(index)).commandPath.isEmpty())
@@ -132,11 +136,18 @@ void Widget::checkDevice()
         qDebug() << "Device DisConnect";
         marlo::setDeviceConnected(false);
         view->setDeviceConnected(false);
+        // A mouse is there but did not answer: it may have been busy for a
+        // moment. Look again a few times rather than wait for a replug.
+        if (attached && m_rechecksLeft > 0) {
+            --m_rechecksLeft;
+            m_deviceCheckTimer.start();
+        }
         startScene();
         return;
     }
 
     qDebug() << "Device Connect";
+    m_rechecksLeft = handshakeRechecks;
     view->clearHidBusy();
     marlo::setDeviceConnected(true);
     showTrayNotice(tr("Detect Device"));
@@ -189,8 +200,19 @@ void Widget::receiveMessage(const QString &)
 
 void Widget::deviceChanged()
 {
-    if (!m_hid.isListening())
+    if (!m_hid.isListening()) {
+        m_rechecksLeft = handshakeRechecks;
         m_deviceCheckTimer.start();
+    }
+}
+
+void Widget::showAccessDenied()
+{
+    if (m_accessNoticeShown)
+        return;
+    m_accessNoticeShown = true;
+    showTrayNotice(tr("No permission to open the mouse: install the device-access rule "
+                      "(see \"Device access\" in the README), then plug the mouse in again."));
 }
 
 void Widget::startScene()

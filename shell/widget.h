@@ -62,6 +62,8 @@ private:
     void showTrayNotice(const QString &text);
     void postRestore();
     void createTrayIcon();
+    // A node of the mouse could not be opened for lack of permission.
+    void showAccessDenied();
 
     QTimer m_deviceCheckTimer;
     Ui_Controler *m_controller = nullptr;
@@ -72,4 +74,9 @@ private:
     bool m_showingMessageBox = false;
     bool m_droppingMessageBoxes = false;
     QQueue<QString> m_pendingMessageBoxes;
+    // A device whose handshake failed is checked again a few times before the
+    // program waits for the next device change.
+    static constexpr int handshakeRechecks = 3;
+    int m_rechecksLeft = handshakeRechecks;
+    bool m_accessNoticeShown = false;
 };

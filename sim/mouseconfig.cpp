@@ -87,6 +87,7 @@ bool applyKey(MouseConfig &c, const std::string &key, const std::string &value)
         }
         return true;
     }
+    if (key == "denied") return parseBool(value, c.denied);
     if (key == "sCode") {
         c.sCode = value;
         return true;

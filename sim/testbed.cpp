@@ -5,6 +5,7 @@
 
 #include <linux/hidraw.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -748,6 +749,8 @@ public:
             }
             if (hasInput(iface))
                 raiseMarker(iface);
+            if (mice[m]->config.denied)
+                ::chmod((rootDir + iface->node).c_str(), 0);
         }
         Mouse &mouse = *mice[m];
         mouse.cmd = cmd;

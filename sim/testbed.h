@@ -40,6 +40,9 @@ struct MouseConfig {
     // Keyboard option bytes the device already holds (553: four, 560: the
     // first two); eight hexadecimal digits in the file, byte 1 first.
     std::array<uint8_t, 4> keyboardOptions{};
+    // The hidraw nodes carry mode 0000, as on a system without the device-access
+    // rule: an open fails with EACCES for a process without CAP_DAC_OVERRIDE.
+    bool denied = false;
 };
 
 // Reads an INI file with one section per mouse (in file order); missing keys keep

@@ -9,3 +9,5 @@ marlo_add_test(window SOURCES tst_window.cpp support/xselection.cpp LIBS Qt6::Co
 add_dependencies(tst_window marlo marlo-sim)
 marlo_add_test(quitsignals SOURCES tst_quitsignals.cpp LIBS Qt6::Core DISPLAY TIMEOUT 120)
 add_dependencies(tst_quitsignals marlo marlo-sim)
+marlo_add_test(deviceresilience SOURCES tst_deviceresilience.cpp LIBS Qt6::Core DISPLAY TIMEOUT 300)
+add_dependencies(tst_deviceresilience marlo marlo-sim)

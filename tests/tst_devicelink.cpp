@@ -685,31 +685,38 @@ private slots:
     // --- failures --------------------------------------------------------------
 
     // A transfer error ends the transaction and frees the transport; the path
-    // is kept (the device is still there), so the next command works. A failed
-    // open empties the path until the next discovery.
+    // is kept (the device is still there), so the next command works. A
+    // failed open is tried twice more (the node is still there); one that
+    // keeps failing empties the path until the next discovery.
     void injectedFailure_data()
     {
         QTest::addColumn<bool>("read");
         QTest::addColumn<int>("op");
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<bool>("completes");
         QTest::addColumn<bool>("pathKept");
-        QTest::newRow("write: open") << false << int(Operation::Open) << false;
-        QTest::newRow("write: set feature") << false << int(Operation::SetFeature) << true;
-        QTest::newRow("write: output report") << false << int(Operation::Write) << true;
-        QTest::newRow("read: open") << true << int(Operation::Open) << false;
-        QTest::newRow("read: set feature") << true << int(Operation::SetFeature) << true;
-        QTest::newRow("read: get feature") << true << int(Operation::GetFeature) << true;
-        QTest::newRow("read: input report") << true << int(Operation::Read) << true;
+        QTest::newRow("write: open once") << false << int(Operation::Open) << 1 << true << true;
+        QTest::newRow("write: open three times") << false << int(Operation::Open) << 3 << false << false;
+        QTest::newRow("write: set feature") << false << int(Operation::SetFeature) << 1 << false << true;
+        QTest::newRow("write: output report") << false << int(Operation::Write) << 1 << false << true;
+        QTest::newRow("read: open once") << true << int(Operation::Open) << 1 << true << true;
+        QTest::newRow("read: open three times") << true << int(Operation::Open) << 3 << false << false;
+        QTest::newRow("read: set feature") << true << int(Operation::SetFeature) << 1 << false << true;
+        QTest::newRow("read: get feature") << true << int(Operation::GetFeature) << 1 << false << true;
+        QTest::newRow("read: input report") << true << int(Operation::Read) << 1 << false << true;
     }
 
     void injectedFailure()
     {
         QFETCH(bool, read);
         QFETCH(int, op);
+        QFETCH(int, failures);
+        QFETCH(bool, completes);
         QFETCH(bool, pathKept);
         const int mouse = read ? VictimRead : VictimWrite;
         freshState(mouse);
         auto hid = link(mouse);
-        m_bed->fail(Operation(op), 1, size_t(mouse));
+        m_bed->fail(Operation(op), failures, size_t(mouse));
         QByteArray block = pattern(read ? 128 : 64, 11);
         const QByteArray original = block;
         if (read)
@@ -717,8 +724,13 @@ private slots:
         else
             hid->hid553_12H_SetKeyMatrix(data(block), 1);
         QVERIFY(hid->isTransportFree());
-        QCOMPARE(block, original);   // a failed read gives the caller's block back
-        QCOMPARE(m_bed->state(size_t(mouse)).blocksCompleted, 0);
+        if (completes && read) {
+            const auto &profile = m_bed->state(size_t(mouse)).profiles[0];
+            QCOMPARE(block, QByteArray(reinterpret_cast<const char *>(profile.data()), int(profile.size())));
+        } else {
+            QCOMPARE(block, original);   // a failed read gives the caller's block back
+            QCOMPARE(m_bed->state(size_t(mouse)).blocksCompleted, completes ? 1 : 0);
+        }
         QCOMPARE(hid->descriptors()[size_t(mouse)].commandPath.isEmpty(), !pathKept);
 
         // The next command runs if the path was kept, and fails at once otherwise.

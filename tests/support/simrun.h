@@ -20,6 +20,9 @@ struct SimRun
     QProcess sim;
     int control = -1;
     QByteArray log;
+    // Runs the program through this command (for example setpriv with its
+    // options and "--"); empty: the program itself.
+    QStringList wrapper;
 
     // Why runs cannot happen here, or null when they can.
     static const char *unavailable()
@@ -62,8 +65,9 @@ struct SimRun
         sim.setWorkingDirectory(QDir::rootPath());
         childprocess::endWithTest(sim);
         sim.start(MARLO_RUNTIME_DIR "/marlo-sim",
-                  {"--config", config.fileName(), "--traffic", work.filePath("traffic.txt"), "--control",
-                   QString::fromLocal8Bit(fifo), "--", copy.binary()});
+                  QStringList{"--config", config.fileName(), "--traffic", work.filePath("traffic.txt"), "--control",
+                              QString::fromLocal8Bit(fifo), "--"}
+                      + wrapper + QStringList{copy.binary()});
         QVERIFY(sim.waitForStarted());
         // Opening for writing waits for marlo-sim to open its end.
         control = ::open(fifo.constData(), O_WRONLY);
