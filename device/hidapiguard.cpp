@@ -1,5 +1,9 @@
 #include "device/hidapiguard.h"
 
+#include "device/udevattributeguard.h"
+
+#include <QDebug>
+
 #include <cerrno>
 #include <mutex>
 
@@ -57,7 +61,11 @@ void close(hid_device *handle)
 hid_device_info *enumerate(unsigned short vid, unsigned short pid)
 {
     const std::lock_guard<std::mutex> locked(g_lock);
-    return hid_enumerate(vid, pid);
+    const long vanishedBefore = udevattributeguard::vanishedDevices();
+    hid_device_info *list = hid_enumerate(vid, pid);
+    if (udevattributeguard::vanishedDevices() != vanishedBefore)
+        qDebug() << "A HID device went away while the device list was read; it is left out.";
+    return list;
 }
 
 void freeEnumeration(hid_device_info *list)
