@@ -97,10 +97,14 @@ void tst_DeviceResilience::unplugRightAfterConnecting()
     // The unplug's device-change messages lead to a device check about two
     // seconds later, which finds no mouse.
     QVERIFY2(run.waitForLog("Device DisConnect", 1, 8000), run.log.constData());
+    // The listener logs the removal from its own thread, so the connect's own
+    // "true" may still follow that line; what the scene is left with until
+    // the next check must be "false".
     const QByteArray afterRemoval = run.log.mid(run.log.indexOf("Device removed"));
     const QByteArray beforeCheck = afterRemoval.left(afterRemoval.indexOf("Device DisConnect"));
+    QVERIFY2(beforeCheck.lastIndexOf("device connected ") == beforeCheck.lastIndexOf("device connected false"),
+             run.log.constData());
     QVERIFY2(beforeCheck.contains("device connected false"), run.log.constData());
-    QVERIFY2(!beforeCheck.contains("device connected true"), run.log.constData());
 }
 
 // A loose cable: a hundred replugs with DPI presses in between. The program
