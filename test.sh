@@ -27,4 +27,15 @@ if [[ -z "${DISPLAY:-}" ]]; then
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 fi
 cd "$build"
-ctest --output-on-failure -j2 "$@"
+if [[ -n "${MARLO_SANITIZER_REPORTS:-}" ]]; then
+  rm -rf "$MARLO_SANITIZER_REPORTS"
+  mkdir -p "$MARLO_SANITIZER_REPORTS"
+fi
+status=0
+ctest --output-on-failure -j2 "$@" || status=$?
+if [[ -n "${MARLO_SANITIZER_REPORTS:-}" ]] && compgen -G "$MARLO_SANITIZER_REPORTS/*" >/dev/null; then
+  echo "Sanitizer findings (from $MARLO_SANITIZER_REPORTS):"
+  cat "$MARLO_SANITIZER_REPORTS"/*
+  status=1
+fi
+exit "$status"
