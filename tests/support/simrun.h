@@ -2,6 +2,7 @@
 
 #include "childprocess.h"
 #include "programcopy.h"
+#include "sanitizerfindings.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -41,6 +42,8 @@ struct SimRun
         // marlo-sim passes SIGTERM on to the program; a SIGKILL would
         // leave the program running without it.
         childprocess::stop(sim);
+        log += sim.readAll();
+        keepSanitizerFindings(log, QStringLiteral("marlo-sim"));
     }
 
     // Starts marlo-sim with the program; a failed step fails the test.
