@@ -36,6 +36,13 @@ myQQuickView::myQQuickView(QWidget *parent)
     m_is55328 = getGlobalData(QStringLiteral("mouse/is55328")).toBool();
 }
 
+myQQuickView::~myQQuickView()
+{
+    // The builder hands the engine its incubation controller back when it
+    // goes: that needs this view whole, before the base class is torn down.
+    delete m_builder;
+}
+
 namespace {
 
 // The face of languages written in Latin letters (SceneRoot's fontFamilyFor);

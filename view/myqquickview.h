@@ -23,6 +23,7 @@ class myQQuickView : public QQuickWidget
     Q_OBJECT
 public:
     explicit myQQuickView(QWidget *parent = nullptr);
+    ~myQQuickView() override;
 
     // Shows the start-up picture at once and builds the main screen
     // (mainScene) behind it; calls into the scene wait until it is built.
