@@ -13,20 +13,6 @@ namespace {
 int qmlWarnings = 0;
 }
 
-#ifdef __SANITIZE_ADDRESS__
-// Qt's test runner ends with the software renderer's texture cache of its
-// last image still alive: the texture, its pixmap, the image data and a weak
-// reference to the image item. Qt is built without frame pointers, so the
-// checker sees only the allocating Qt function. Only this runner is exempt.
-extern "C" const char *__lsan_default_suppressions()
-{
-    return "leak:libQt6Quick.so\n"
-           "leak:QImageData::create\n"
-           "leak:QPixmap::fromImage\n"
-           "leak:QtSharedPointer::ExternalRefCountData::getAndRef\n";
-}
-#endif
-
 class Setup : public QObject
 {
     Q_OBJECT
