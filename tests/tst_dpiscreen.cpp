@@ -84,10 +84,8 @@ void tst_DpiScreen::stagesReachTheDevice()
     run.start(QStringLiteral("[mouse0]\nfamily=%1\nisGun=%2\n").arg(family, isGun ? "true" : "false").toUtf8());
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(run.waitForLog("Device Connect", 1, 15000), run.log.constData());
-    const QString window = run.copy.findWindow(10000, true);
-    QVERIFY(!window.isEmpty());
-    QVERIFY(run.waitForLog("view enabled true", 1, 5000)); // the busy guard of the start is over
+    const QString window = run.connectedWindow();
+    QVERIFY2(!window.isEmpty(), run.log.constData());
     QTest::qWait(300);
 
     // Stage 1 holds 400 of 200 ... 12000: its knob's centre is 12 above the low end.

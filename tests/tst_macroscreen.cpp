@@ -88,10 +88,8 @@ void tst_MacroScreen::recordBindRenameDelete()
     run.start(QStringLiteral("[mouse0]\nfamily=%1\n").arg(family).toUtf8());
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(run.waitForLog("Device Connect", 1, 15000), run.log.constData());
-    const QString window = run.copy.findWindow(10000, true);
-    QVERIFY(!window.isEmpty());
-    QVERIFY(run.waitForLog("view enabled true", 1, 5000));
+    const QString window = run.connectedWindow();
+    QVERIFY2(!window.isEmpty(), run.log.constData());
     QTest::qWait(300);
 
     QProcess other;

@@ -94,8 +94,9 @@ void tst_Window::start(Session &s, bool tray, const QByteArray &simConfig, const
     QVERIFY2(s.run.waitForLog(deviceLine, 1, 15000), s.run.log.constData());
     s.window = s.run.copy.findWindow(10000, true);
     QVERIFY(!s.window.isEmpty());
-    // The busy guard of the scene's start is over.
+    // The busy guard of the scene's start is over, the working screen shows.
     QVERIFY2(s.run.waitForLog("view enabled true", 1, 5000), s.run.log.constData());
+    QVERIFY2(s.run.waitWorkingScreen(), s.run.log.constData());
 }
 
 void tst_Window::clickTrayIcon(const QString &window)

@@ -77,17 +77,20 @@ struct SimRun
         QVERIFY(control >= 0);
     }
 
-    // The program's window once the mouse is connected, the window shows and
-    // the busy guard of the start is over; empty when that does not come.
+    // The program's window once the mouse is connected, the window shows,
+    // the busy guard of the start is over and the working screen has replaced
+    // the loading picture (which takes the clicks until then); empty when
+    // that does not come.
     QString connectedWindow()
     {
         if (!waitForLog("Device Connect", 1, 15000))
             return QString();
         const QString window = copy.findWindow(10000, true);
-        if (window.isEmpty() || !waitForLog("view enabled true", 1, 5000))
+        if (window.isEmpty() || !waitForLog("view enabled true", 1, 5000) || !waitWorkingScreen())
             return QString();
         return window;
     }
+    bool waitWorkingScreen() { return waitForLog("working screen shown", 1, 15000); }
 
     // Opens the report-rate list (the layout without the recoil function) and
     // picks its entry `row` from 1.
