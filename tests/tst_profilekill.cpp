@@ -280,7 +280,7 @@ tst_ProfileKill::Run tst_ProfileKill::runOnce(int run, Operation operation, Kill
     if (QTest::currentTestFailed())
         return result;
     const QString window = copy.findWindow(15000, true);
-    if (window.isEmpty() || !sim.waitForLog("view enabled true", 1, 15000)) {
+    if (window.isEmpty() || !sim.waitForLog("view enabled true", 1, 15000) || !sim.waitWorkingScreen()) {
         screenshot(QStringLiteral("run%1-start").arg(run));
         QTest::qFail((context + ": the working screen did not show\n" + sim.log).constData(), __FILE__, __LINE__);
         return result;
