@@ -725,7 +725,7 @@ private slots:
             hid->hid553_12H_SetKeyMatrix(data(block), 1);
         QVERIFY(hid->isTransportFree());
         if (completes && read) {
-            const auto &profile = m_bed->state(size_t(mouse)).profiles[0];
+            const auto profile = m_bed->state(size_t(mouse)).profiles[0];
             QCOMPARE(block, QByteArray(reinterpret_cast<const char *>(profile.data()), int(profile.size())));
         } else {
             QCOMPARE(block, original);   // a failed read gives the caller's block back
