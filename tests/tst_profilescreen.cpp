@@ -151,10 +151,8 @@ void tst_ProfileScreen::switchSendsEveryPageOfTheNewSlot()
     startProgram(run);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(run.waitForLog("Device Connect", 1, 15000), run.log.constData());
-    const QString window = run.copy.findWindow(10000, true);
-    QVERIFY(!window.isEmpty());
-    QVERIFY(waitEnabled(run, 1));
+    const QString window = run.connectedWindow();
+    QVERIFY2(!window.isEmpty(), run.log.constData());
     QTest::qWait(300);
 
     // A new profile: entry 1, its slot file reset from the defaults.
@@ -228,10 +226,8 @@ void tst_ProfileScreen::exportResetImportThroughTheDialogs()
     startProgram(run);
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(run.waitForLog("Device Connect", 1, 15000), run.log.constData());
-    const QString window = run.copy.findWindow(10000, true);
-    QVERIFY(!window.isEmpty());
-    QVERIFY(waitEnabled(run, 1));
+    const QString window = run.connectedWindow();
+    QVERIFY2(!window.isEmpty(), run.log.constData());
     QTest::qWait(300);
     const auto slotFile = [&](int slot) {
         QFile file(run.copy.path(QStringLiteral("modules/setting/p%1.bin").arg(slot + 1)));
@@ -318,10 +314,8 @@ void tst_ProfileScreen::gunEditorSendsTheSlotsWhenClosed()
                   .arg(family).arg(keyboardOptions).toUtf8());
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(run.waitForLog("Device Connect", 1, 15000), run.log.constData());
-    const QString window = run.copy.findWindow(10000, true);
-    QVERIFY(!window.isEmpty());
-    QVERIFY(waitEnabled(run, 1));
+    const QString window = run.connectedWindow();
+    QVERIFY2(!window.isEmpty(), run.log.constData());
     QTest::qWait(300);
 
     click(window, gunEditorEntry);
