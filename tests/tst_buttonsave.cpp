@@ -1,3 +1,4 @@
+#include "support/otherclient.h"
 #include "support/simrun.h"
 
 #include <QSettings>
@@ -73,11 +74,10 @@ void tst_ButtonSave::assignmentsReachTheDevice()
 
     // Another X client, outside the program's window, holds the keyboard focus.
     QProcess other;
-    other.start("xmessage", {"-geometry", "200x60+1060+700", "-title", "other-client", "other client"});
-    QVERIFY(other.waitForStarted());
     QString otherWindow;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !(otherWindow = ProgramCopy::xdotool({"search", "--name", "^other-client$"}).split('\n').first()).isEmpty(), 5000);
+    startOtherClient(other, otherWindow);
+    if (QTest::currentTestFailed())
+        return;
     auto typeIntoOther = [&](const QStringList &keys) {
         ProgramCopy::xdotool({"mousemove", "1150", "730"});
         ProgramCopy::xdotool({"windowfocus", "--sync", otherWindow});

@@ -1,3 +1,4 @@
+#include "support/otherclient.h"
 #include "support/simrun.h"
 
 #include <QSettings>
@@ -93,11 +94,10 @@ void tst_MacroScreen::recordBindRenameDelete()
     QTest::qWait(300);
 
     QProcess other;
-    other.start("xmessage", {"-geometry", "200x60+1060+700", "-title", "other-client", "other client"});
-    QVERIFY(other.waitForStarted());
     QString otherWindow;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !(otherWindow = ProgramCopy::xdotool({"search", "--name", "^other-client$"}).split('\n').first()).isEmpty(), 5000);
+    startOtherClient(other, otherWindow);
+    if (QTest::currentTestFailed())
+        return;
 
     // New, Start Record; A and B typed into the other client; Stop Record.
     click(window, macroEditorEntry);
