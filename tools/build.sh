@@ -16,6 +16,12 @@ if [[ "${1:-}" == --sanitize ]]; then
   # under the sanitizers too.
   source "$top/tools/sanitize.env"
 fi
+# A compiler cache, where one is installed, makes rebuilds in several
+# checkouts of the project cheap; nothing needs it.
+if command -v ccache >/dev/null; then
+  config+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$top")} CCACHE_NOHASHDIR=1
+fi
 cmake -S "$top" -B "$build" -G Ninja "${config[@]}" >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
