@@ -35,7 +35,7 @@ bool InputCapture::install()
                                   : xButton == 3 ? PointerButton::Right : PointerButton::Middle;
         m_hook.button(which, down, x, y);
     });
-    if (isListening())
+    if (isListening() && !m_suspended)
         m_source->setListening(true);
     return true;
 }
@@ -56,7 +56,7 @@ bool InputCapture::startListening(const QString &listener)
     if (!isListening()) {
         // Keys released while nobody listened were never seen going up.
         m_hook.resetPressed();
-        if (m_source)
+        if (m_source && !m_suspended)
             m_source->setListening(true);
     }
     m_listeners.insert(listener);
@@ -70,9 +70,22 @@ void InputCapture::stopListening(const QString &listener)
         m_source->setListening(false);
 }
 
+void InputCapture::setSuspended(bool suspended)
+{
+    if (suspended == m_suspended)
+        return;
+    m_suspended = suspended;
+    if (!isListening())
+        return;
+    // Keys released meanwhile were never seen going up.
+    m_hook.resetPressed();
+    if (m_source)
+        m_source->setListening(!suspended);
+}
+
 void InputCapture::windowKey(quint32 nativeScanCode, bool down, bool autoRepeat, bool altHeld, bool ctrlHeld)
 {
-    if (!isListening() || isSystemWide() || autoRepeat || nativeScanCode < 8)
+    if (!isListening() || m_suspended || isSystemWide() || autoRepeat || nativeScanCode < 8)
         return;
     const auto scan = evdevscancodes::scanCodeOf(int(nativeScanCode) - 8, altHeld, ctrlHeld);
     if (scan)

@@ -32,6 +32,11 @@ public:
     void stopListening(const QString &listener);
     bool isListening() const { return !m_listeners.isEmpty(); }
 
+    // While the program's window is minimised or hidden nothing is taken,
+    // whoever listens: keys typed then belong to other programs.
+    void setSuspended(bool suspended);
+    bool isSuspended() const { return m_suspended; }
+
     // A key event of the program's own window (evdev code = X/xkb key code
     // minus 8); taken only while listening without a system-wide source.
     void windowKey(quint32 nativeScanCode, bool down, bool autoRepeat, bool altHeld, bool ctrlHeld);
@@ -46,4 +51,5 @@ private:
     XInputSource *m_source = nullptr;
     KeyHook m_hook;
     QSet<QString> m_listeners;
+    bool m_suspended = false;
 };

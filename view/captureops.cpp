@@ -18,8 +18,11 @@ void myQQuickView::setInputCapture(InputCapture *capture)
     if (m_capture)
         disconnect(m_capture, nullptr, this, nullptr);
     m_capture = capture;
-    if (!m_capture)
+    if (!m_capture) {
+        window()->removeEventFilter(this);
         return;
+    }
+    window()->installEventFilter(this);
     connect(m_capture, &InputCapture::keyReported, this, [this](int usage, bool down) {
         qCDebug(lcCapture) << "captured key" << usage << (down ? "down" : "up");
         scenecalls::queued(scene(), "detectKeyboard", {down, usage});
@@ -27,6 +30,22 @@ void myQQuickView::setInputCapture(InputCapture *capture)
     connect(m_capture, &InputCapture::buttonReported, this, [this](int code, bool down, int x, int y) {
         scenecalls::queued(scene(), "detectMouse", {down, code, x, y});
     });
+}
+
+bool myQQuickView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_capture && watched == window()
+        && (event->type() == QEvent::Hide || event->type() == QEvent::Show
+            || event->type() == QEvent::WindowStateChange)) {
+        const bool away = !window()->isVisible() || window()->isMinimized();
+        const bool wasListening = m_capture->isListening() && !m_capture->isSuspended();
+        m_capture->setSuspended(away);
+        if (away && wasListening) {
+            qCDebug(lcCapture) << "window left: capture stopped";
+            emit keyCaptureInterrupted();
+        }
+    }
+    return QQuickWidget::eventFilter(watched, event);
 }
 
 bool myQQuickView::startKeyCapture(const QString &listener)

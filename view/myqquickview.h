@@ -48,8 +48,8 @@ public:
     ProfileBlock &profileBlock(int profileNo) { return m_profileCache.at(profileNo); }
 
     // Where pointer speed, double-click time and wheel lines go; by default
-    // the backends this desktop offers, chosen at the first change.
-    void setSystemMouse(std::unique_ptr<SystemMouseSettings> systemMouse);
+    // the backends of the running desktop, chosen when first needed.
+    void setSystemMouse(std::unique_ptr<SystemMouse> systemMouse);
 
     // The key capture the scene's listeners lease (view/captureops.cpp).
     void setInputCapture(InputCapture *capture);
@@ -195,13 +195,28 @@ public slots:
 
     // --- System mouse settings (view/systemmouseops.cpp) ---
     // Speed steps 0 ... 10 of the system-settings window; lines 1 ... 100 or
-    // 1000 (one screen). A value the desktop cannot take gives a debug line.
+    // 1000 (one screen). They return at once: the desktop's tools answer
+    // later, through systemMouseApplied. A value no backend could apply
+    // gives a debug line; a setting the desktop has not is left alone.
     void mouseSetCursorSpeed(uint cursorSpeed);
     void mouseSetDoubleClickSpeed(uint speed);
     void mouseSetVerticalScrollLines(uint lines);
+    // Whether this desktop has the setting (1 pointer speed, 2 double-click,
+    // 3 wheel lines).
+    bool mouseSystemOffers(int which);
+
+signals:
+    // The program's window was minimised or hidden while a page listened for
+    // keys: the capture stopped, and the page ends its recording or input.
+    void keyCaptureInterrupted();
+    // A value of setting `which` (numbered as above) was applied or could
+    // not be applied by any backend of this desktop.
+    void systemMouseApplied(int which, bool applied);
 
 protected:
     void changeEvent(QEvent *event) override;
+    // Watches the program's window for being minimised or hidden.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
 
@@ -232,7 +247,8 @@ private:
     std::array<ProfileBlock, profileBlockCount> m_profileCache{};
     int m_macroFileProblem = 0;
     int m_profileFileProblem = 0;
-    std::unique_ptr<SystemMouseSettings> m_systemMouse;
+    std::unique_ptr<SystemMouse> m_systemMouse;
     InputCapture *m_capture = nullptr;
-    SystemMouseSettings &systemMouse();
+    SystemMouse &systemMouse();
+    void applySystemMouse(MouseSetting setting, int value);
 };

@@ -1,49 +1,58 @@
-// GIO first: its headers use the word Qt's headers define as a macro.
-#define G_SETTINGS_ENABLE_BACKEND
-#include <gio/gio.h>
-#include <gio/gsettingsbackend.h>
-
 #include "platform/linux/gsettingsmouse.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
-constexpr char kSchema[] = "org.gnome.desktop.peripherals.mouse";
-
-bool schemaHasKeys(GSettingsSchema *schema)
+// gsettings prints a number alone, or after its type ("uint32 400").
+double printedNumber(const QByteArray &printed, bool *ok)
 {
-    return g_settings_schema_has_key(schema, "speed") && g_settings_schema_has_key(schema, "double-click");
+    return printed.split(' ').last().toDouble(ok);
 }
 } // namespace
 
-std::unique_ptr<GSettingsMouse> GSettingsMouse::create(GSettingsBackend *backend)
+GSettingsMouse::Schema GSettingsMouse::gnome()
 {
-    // Creating settings for a schema that is not installed aborts the
-    // process, so look it up first.
-    GSettingsSchemaSource *source = g_settings_schema_source_get_default();
-    if (!source)
-        return nullptr;
-    GSettingsSchema *schema = g_settings_schema_source_lookup(source, kSchema, TRUE);
-    if (!schema)
-        return nullptr;
-    const bool usable = schemaHasKeys(schema);
-    GSettings *settings = nullptr;
-    if (usable)
-        settings = g_settings_new_full(schema, backend, nullptr);
-    g_settings_schema_unref(schema);
-    if (!settings)
-        return nullptr;
-    return std::unique_ptr<GSettingsMouse>(new GSettingsMouse(settings));
+    return {QStringLiteral("org.gnome.desktop.peripherals.mouse"), QStringLiteral("speed"),
+            QStringLiteral("double-click")};
 }
 
-GSettingsMouse::GSettingsMouse(GSettings *settings)
-    : m_settings(settings)
+GSettingsMouse::Schema GSettingsMouse::cinnamon()
+{
+    return {QStringLiteral("org.cinnamon.desktop.peripherals.mouse"), QStringLiteral("speed"),
+            QStringLiteral("double-click")};
+}
+
+GSettingsMouse::Schema GSettingsMouse::mate()
+{
+    // MATE's acceleration is a factor of its own, not a speed; the X
+    // pointer backend sets that.
+    return {QStringLiteral("org.mate.peripherals-mouse"), QString(), QStringLiteral("double-click")};
+}
+
+GSettingsMouse::GSettingsMouse(ToolRunner &tools, QString settingsTool, Schema schema)
+    : m_tools(tools)
+    , m_settingsTool(std::move(settingsTool))
+    , m_schema(std::move(schema))
 {
 }
 
-GSettingsMouse::~GSettingsMouse()
+QString GSettingsMouse::name() const
 {
-    g_object_unref(m_settings);
+    return QStringLiteral("GSettings (%1)").arg(m_schema.id);
+}
+
+bool GSettingsMouse::offers(MouseSetting setting) const
+{
+    switch (setting) {
+    case MouseSetting::PointerSpeed:
+        return !m_schema.speedKey.isEmpty();
+    case MouseSetting::DoubleClick:
+        return !m_schema.doubleClickKey.isEmpty();
+    case MouseSetting::WheelLines:
+        return false;
+    }
+    return false;
 }
 
 double GSettingsMouse::desktopSpeed(int speed)
@@ -51,16 +60,26 @@ double GSettingsMouse::desktopSpeed(int speed)
     return std::clamp((speed - 10) / 10.0, -1.0, 1.0);
 }
 
-bool GSettingsMouse::setPointerSpeed(int speed)
+void GSettingsMouse::apply(MouseSetting setting, int value, Done done)
 {
-    const bool ok = g_settings_set_double(m_settings, "speed", desktopSpeed(speed));
-    g_settings_sync();
-    return ok;
-}
-
-bool GSettingsMouse::setDoubleClickTime(int ms)
-{
-    const bool ok = g_settings_set_int(m_settings, "double-click", ms);
-    g_settings_sync();
-    return ok;
+    if (!offers(setting)) {
+        done(QStringLiteral("no such setting"));
+        return;
+    }
+    const bool isSpeed = setting == MouseSetting::PointerSpeed;
+    const QString key = isSpeed ? m_schema.speedKey : m_schema.doubleClickKey;
+    const double wanted = isSpeed ? desktopSpeed(value) : double(value);
+    writeAndReadBack(
+        m_tools,
+        {m_settingsTool, {QStringLiteral("set"), m_schema.id, key, QString::number(wanted, 'g', 17)}},
+        {m_settingsTool, {QStringLiteral("get"), m_schema.id, key}},
+        [wanted](const QByteArray &printed) {
+            bool ok = false;
+            const double got = printedNumber(printed, &ok);
+            return ok && std::abs(got - wanted) < 1e-9;
+        },
+        std::move(done),
+        // What dconf prints when the session bus did not take the change
+        // (the tool still exits with 0).
+        QByteArrayLiteral("failed to commit"));
 }

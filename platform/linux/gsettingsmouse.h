@@ -2,30 +2,37 @@
 
 #include "platform/linux/systemmouse.h"
 
-#include <memory>
-
-typedef struct _GSettings GSettings;
-typedef struct _GSettingsBackend GSettingsBackend;
-
-// The GNOME family's mouse settings (schema org.gnome.desktop.peripherals.mouse)
-// through GIO: pointer speed and double-click time. The desktop has no
+// The mouse settings of the GNOME family of desktops, through their
+// settings tool (gsettings) and the desktop's live settings store: pointer
+// speed and double-click time. A change counts only when a fresh read of
+// the store gives it back, so a store that cannot keep it (no session bus
+// for dconf, a memory-only backend) is a failure. These desktops have no
 // wheel-lines setting.
-class GSettingsMouse : public SystemMouseSettings
+class GSettingsMouse : public SystemMouseBackend
 {
 public:
-    // Null when the schema is not installed. backend: where the values go;
-    // null for the desktop's own store.
-    static std::unique_ptr<GSettingsMouse> create(GSettingsBackend *backend = nullptr);
-    ~GSettingsMouse() override;
+    struct Schema
+    {
+        QString id;
+        QString speedKey;       // empty: the desktop has none
+        QString doubleClickKey; // empty: the desktop has none
+    };
+    static Schema gnome();
+    static Schema cinnamon();
+    static Schema mate();
 
-    bool setPointerSpeed(int speed) override;
-    bool setDoubleClickTime(int ms) override;
+    GSettingsMouse(ToolRunner &tools, QString settingsTool, Schema schema);
+
+    QString name() const override;
+    bool offers(MouseSetting setting) const override;
+    void apply(MouseSetting setting, int value, Done done) override;
 
     // The desktop's speed value for a speed 1 ... 20: linear, 10 giving the
     // desktop's default 0, 20 its fastest 1.
     static double desktopSpeed(int speed);
 
 private:
-    explicit GSettingsMouse(GSettings *settings);
-    GSettings *m_settings;
+    ToolRunner &m_tools;
+    QString m_settingsTool;
+    Schema m_schema;
 };

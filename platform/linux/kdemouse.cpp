@@ -1,38 +1,25 @@
 #include "platform/linux/kdemouse.h"
 
-#include <QProcess>
-#include <QStandardPaths>
+#include "platform/linux/toolrun.h"
 
-namespace {
-constexpr int kToolTimeoutMs = 5000;
+#include <QDebug>
+#include <QFileInfo>
 
-bool runQuietly(const QString &program, const QStringList &arguments)
+KdeMouseSettings::KdeMouseSettings(ToolRunner &tools, QString configTool, QString signalTool)
+    : m_tools(tools)
+    , m_configTool(std::move(configTool))
+    , m_signalTool(std::move(signalTool))
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, arguments);
-    return process.waitForFinished(kToolTimeoutMs) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
-}
-} // namespace
-
-std::unique_ptr<KdeMouseSettings> KdeMouseSettings::forPlasmaSession()
-{
-    // The session's desktop names, as every desktop sets them for its programs.
-    const QStringList desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'));
-    if (!desktops.contains(QLatin1String("KDE"), Qt::CaseInsensitive))
-        return nullptr;
-    for (const char *tool : {"kwriteconfig6", "kwriteconfig5"}) {
-        const QString path = QStandardPaths::findExecutable(QLatin1String(tool));
-        if (!path.isEmpty())
-            return std::make_unique<KdeMouseSettings>(path);
-    }
-    return nullptr;
 }
 
-KdeMouseSettings::KdeMouseSettings(QString configTool)
-    : m_configTool(std::move(configTool))
+QString KdeMouseSettings::name() const
 {
+    return QStringLiteral("KDE Plasma (%1)").arg(QFileInfo(m_configTool).fileName());
+}
+
+bool KdeMouseSettings::offers(MouseSetting setting) const
+{
+    return setting == MouseSetting::DoubleClick || setting == MouseSetting::WheelLines;
 }
 
 QStringList KdeMouseSettings::writeArguments(const QString &group, const QString &key, int value)
@@ -41,26 +28,29 @@ QStringList KdeMouseSettings::writeArguments(const QString &group, const QString
             QStringLiteral("--key"), key, QString::number(value)};
 }
 
-bool KdeMouseSettings::write(const QString &key, int value)
+void KdeMouseSettings::apply(MouseSetting setting, int value, Done done)
 {
-    if (!runQuietly(m_configTool, writeArguments(QStringLiteral("KDE"), key, value)))
-        return false;
-    // Running programs re-read their mouse settings on this signal
-    // (settings changed, mouse category); without a session bus they
-    // see the value at their next start.
-    runQuietly(QStringLiteral("dbus-send"),
-               {QStringLiteral("--session"), QStringLiteral("--type=signal"), QStringLiteral("/KGlobalSettings"),
-                QStringLiteral("org.kde.KGlobalSettings.notifyChange"), QStringLiteral("int32:3"),
-                QStringLiteral("int32:0")});
-    return true;
-}
-
-bool KdeMouseSettings::setDoubleClickTime(int ms)
-{
-    return write(QStringLiteral("DoubleClickInterval"), ms);
-}
-
-bool KdeMouseSettings::setWheelLines(int lines)
-{
-    return write(QStringLiteral("WheelScrollLines"), lines);
+    if (!offers(setting)) {
+        done(QStringLiteral("no such setting"));
+        return;
+    }
+    const QString key =
+        setting == MouseSetting::DoubleClick ? QStringLiteral("DoubleClickInterval") : QStringLiteral("WheelScrollLines");
+    m_tools.run(m_configTool, writeArguments(QStringLiteral("KDE"), key, value),
+                [this, done](const ToolResult &written) {
+                    done(written.problem);
+                    if (!written.ok() || m_signalTool.isEmpty())
+                        return;
+                    // Running programs re-read their mouse settings on this
+                    // signal (settings changed, mouse category); the value is
+                    // kept either way, so nothing waits for it.
+                    m_tools.run(m_signalTool,
+                                {QStringLiteral("--session"), QStringLiteral("--type=signal"),
+                                 QStringLiteral("/KGlobalSettings"), QStringLiteral("org.kde.KGlobalSettings.notifyChange"),
+                                 QStringLiteral("int32:3"), QStringLiteral("int32:0")},
+                                [](const ToolResult &signalled) {
+                                    if (!signalled.ok())
+                                        qInfo().noquote() << "Plasma's change signal:" << signalled.problem;
+                                });
+                });
 }

@@ -16,6 +16,9 @@ SceneRoot {
         property var calls: []
         property var profile: ({})
         property var defaults: ({})
+        // What the desktop has: pointer speed, double-click, wheel lines.
+        property var offered: [true, true, true]
+        signal systemMouseApplied(int which, bool applied)
 
         function record(name, args) {
             calls.push(name + "(" + Array.prototype.slice.call(args).join(",") + ")")
@@ -25,6 +28,7 @@ SceneRoot {
         function mouseSetCursorSpeed(step) { record("mouseSetCursorSpeed", arguments) }
         function mouseSetDoubleClickSpeed(step) { record("mouseSetDoubleClickSpeed", arguments) }
         function mouseSetVerticalScrollLines(lines) { record("mouseSetVerticalScrollLines", arguments) }
+        function mouseSystemOffers(which) { return offered[which - 1] }
     }
 
     Component {
@@ -40,6 +44,7 @@ SceneRoot {
         function init() {
             failOnWarning(/.?/)
             ui_View.calls = []
+            ui_View.offered = [true, true, true]
             ui_View.profile = { "mouse/mouseRate": "150", "mouse/doubleRate": "36", "mouse/scrollRate": "3" }
             ui_View.defaults = { "mouse/mouseRate": "337", "mouse/doubleRate": "3", "mouse/scrollRate": "1000" }
             page = createTemporaryObject(windowComponent, mainIten)
@@ -142,6 +147,7 @@ SceneRoot {
             compare(ui_View.calls.filter(c => c.startsWith("mouseSet")), ["mouseSetVerticalScrollLines(1000)"])
             compare(ui_View.profile["mouse/scrollRate"], 1000)
             ui_View.calls = []
+            ui_View.offered = [true, true, true]
             mouseClick(child("rowsRadio"))
             verify(!child("screenRadio").isSelect)
             compare(ui_View.calls.filter(c => c.startsWith("mouseSet")), ["mouseSetVerticalScrollLines(3)"])
@@ -181,6 +187,34 @@ SceneRoot {
                                     "setData(mouse/scrollRate,1000)", "mouseSetCursorSpeed(10)",
                                     "mouseSetDoubleClickSpeed(0)", "mouseSetVerticalScrollLines(1000)"])
             verify(child("screenRadio").isSelect)
+        }
+
+        // A desktop without a wheel-lines setting (GNOME): its controls take
+        // no clicks and say why; the others work as before.
+        function test_settingTheDesktopHasNot() {
+            ui_View.offered = [true, true, false]
+            page.init(false, false)
+            for (const name of ["rowsRadio", "screenRadio"])
+                verify(!child(name).enabled, name)
+            verify(child("speedSlider").enabled)
+            compare(child("wheelNote").text, "not available on this desktop")
+            compare(child("speedNote").text, "")
+            mouseClick(child("screenRadio"))
+            verify(!child("screenRadio").isSelect)
+            compare(ui_View.calls, [])
+            mouseClick(child("speedSlider"), 346, 3)
+            tryCompare(child("speedSlider"), "xPosition", 337)
+        }
+
+        function test_failureIsShownUntilAValueApplies() {
+            page.init(false, false)
+            ui_View.systemMouseApplied(2, false)
+            compare(child("doubleNote").text, "could not be applied on this desktop")
+            compare(child("speedNote").text, "")
+            ui_View.systemMouseApplied(1, true)
+            compare(child("doubleNote").text, "could not be applied on this desktop")
+            ui_View.systemMouseApplied(2, true)
+            compare(child("doubleNote").text, "")
         }
 
         function test_closeStoresNothing() {

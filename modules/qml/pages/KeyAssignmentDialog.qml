@@ -234,6 +234,13 @@ DialogFrame {
         sections.closeMenus()
     }
 
+    // The window was minimised or hidden: the key input ends as it would on a click elsewhere.
+    Connections {
+        target: typeof ui_View !== "undefined" ? ui_View : null
+        ignoreUnknownSignals: true
+        function onKeyCaptureInterrupted() { page.endCapture() }
+    }
+
     KeyCaptureLease {
         listener: "keyAssignment"
         active: page.visible && (page.isFireInput || page.isComboInput)

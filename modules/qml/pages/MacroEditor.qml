@@ -16,7 +16,7 @@ DialogFrame {
         "Too long for the mouse: the end is left off when sent.",
         "This is not a macro file.", "The file is larger than 1 MiB.", "The file could not be written.",
         "This name cannot be used as a file name.", "A macro of this name exists already.",
-        "There are 100 macros already."]
+        "There are 100 macros already.", "Recording stopped: the window was minimised or hidden."]
     property bool isInputting: false
     property bool isInsertting: false
     readonly property int currentMacro: nameView.currentIndex
@@ -382,6 +382,23 @@ DialogFrame {
         const macroList = keyAssigmentMain.macroList
         if (macroList && typeof macroList.closeMenu === "function")
             macroList.closeMenu()
+    }
+
+    // The window was minimised or hidden: keys typed now belong to other
+    // programs, so the recording ends (what it took is kept) and says why.
+    Connections {
+        target: typeof ui_View !== "undefined" ? ui_View : null
+        ignoreUnknownSignals: true
+        function onKeyCaptureInterrupted() {
+            if (page.isInputting) {
+                page.stopRecording()
+                page.notice = page.macroEditorLang[26]
+            }
+            if (page.isInsertting) {
+                insertBox.visible = false
+                page.isInsertting = false
+            }
+        }
     }
 
     // Keys reach the editor only while it records or waits for a key to insert.

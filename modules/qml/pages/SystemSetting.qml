@@ -2,11 +2,12 @@ import QtQuick
 
 // The system-settings window (id systemSettingMain): the system's pointer
 // speed, double-click time and wheel lines of the current profile. Every
-// change is stored and applied at once.
+// change is stored and applied at once; a setting this desktop has not is
+// shown disabled, and one that could not be applied says so.
 DialogFrame {
     id: page
 
-    property var systemSettingLang: ["System Setting", "Mouse Speed", "Double Click Speed", "Slow", "Fast", "Scroll Speed", "Number of Rows", "Scroll one Screen", "", "", "", "", "", "", ""]
+    property var systemSettingLang: ["System Setting", "Mouse Speed", "Double Click Speed", "Slow", "Fast", "Scroll Speed", "Number of Rows", "Scroll one Screen", "not available on this desktop", "could not be applied on this desktop", "", "", "", "", ""]
     // Slider positions below each threshold give the threshold's index as
     // speed step; a position that reaches none gives step 0.
     property var compareValue: [4, 37, 70, 104, 138, 172, 205, 239, 272, 305, 338]
@@ -14,6 +15,11 @@ DialogFrame {
     // Position used when a profile holds none.
     readonly property int defaultPosition: 150
     readonly property int screenLines: 1000
+    // Per setting (pointer speed, double-click, wheel lines): whether this
+    // desktop has it, and whether its last value could not be applied.
+    property var offered: [true, true, true]
+    property var failed: [false, false, false]
+    readonly property bool hasNative: typeof ui_View !== "undefined" && ui_View !== null
 
     title: systemSettingLang[0]
     width: 416
@@ -45,8 +51,10 @@ DialogFrame {
     }
 
     function init(isSendData, isRecovery) {
-        if (typeof ui_View === "undefined" || ui_View === null)
+        if (!hasNative)
             return
+        if (typeof ui_View.mouseSystemOffers === "function")
+            offered = [1, 2, 3].map(which => ui_View.mouseSystemOffers(which))
         placeKnob(speedSlider, numberOr(ui_View.getData("mouse/mouseRate", isRecovery), defaultPosition))
         placeKnob(doubleSlider, numberOr(ui_View.getData("mouse/doubleRate", isRecovery), defaultPosition))
         const lines = numberOr(ui_View.getData("mouse/scrollRate", isRecovery), 3)
@@ -82,12 +90,37 @@ DialogFrame {
         linesInput.closeFocus()
     }
 
+    // The note beside a setting's caption (index 0 ... 2), empty when all is well.
+    function noteOf(index) {
+        if (!offered[index])
+            return systemSettingLang[8]
+        return failed[index] ? systemSettingLang[9] : ""
+    }
+
+    // The desktop's tools answer after the change, never while the window waits.
+    Connections {
+        target: page.hasNative ? ui_View : null
+        ignoreUnknownSignals: true
+        function onSystemMouseApplied(which, applied) {
+            const now = page.failed.slice()
+            now[which - 1] = !applied
+            page.failed = now
+        }
+    }
+
     component Caption: Text {
         textFormat: Text.PlainText
         font.family: page.rootItem.fontFamily
         font.pixelSize: page.rootItem.fontNormalSize
         font.bold: true
         color: page.rootItem.fontColor
+    }
+    component Note: Text {
+        objectName: "note"
+        textFormat: Text.PlainText
+        font.family: page.rootItem.fontFamily
+        font.pixelSize: page.rootItem.fontMinSize
+        color: page.rootItem.colorOrange
     }
     component EndLabel: Text {
         textFormat: Text.PlainText
@@ -128,9 +161,12 @@ DialogFrame {
         }
     }
 
-    Caption { y: 0; text: page.systemSettingLang[1] }
+    Caption { id: speedCaption; y: 0; text: page.systemSettingLang[1] }
+    Note { objectName: "speedNote"; x: speedCaption.width + 12; y: 2; text: page.noteOf(0) }
     SliderButton {
         id: speedSlider
+        enabled: page.offered[0]
+        opacity: enabled ? 1 : 0.4
         objectName: "speedSlider"
         property int xPosition: page.defaultPosition
         x: 16
@@ -145,9 +181,12 @@ DialogFrame {
     EndLabel { x: 16; y: 42; text: page.systemSettingLang[3] }
     EndLabel { x: 16 + 352 - width; y: 42; text: page.systemSettingLang[4] }
 
-    Caption { y: 72; text: page.systemSettingLang[2] }
+    Caption { id: doubleCaption; y: 72; text: page.systemSettingLang[2] }
+    Note { objectName: "doubleNote"; x: doubleCaption.width + 12; y: 74; text: page.noteOf(1) }
     SliderButton {
         id: doubleSlider
+        enabled: page.offered[1]
+        opacity: enabled ? 1 : 0.4
         objectName: "doubleSlider"
         property int xPosition: page.defaultPosition
         x: 16
@@ -162,9 +201,12 @@ DialogFrame {
     EndLabel { x: 16; y: 114; text: page.systemSettingLang[3] }
     EndLabel { x: 16 + 352 - width; y: 114; text: page.systemSettingLang[4] }
 
-    Caption { y: 146; text: page.systemSettingLang[5] }
+    Caption { id: wheelCaption; y: 146; text: page.systemSettingLang[5] }
+    Note { objectName: "wheelNote"; x: wheelCaption.width + 12; y: 148; text: page.noteOf(2) }
     RadioButton {
         id: rowsRadio
+        enabled: page.offered[2]
+        opacity: enabled ? 1 : 0.4
         objectName: "rowsRadio"
         x: 16
         y: 180
@@ -178,6 +220,8 @@ DialogFrame {
         }
     }
     Rectangle {
+        enabled: page.offered[2]
+        opacity: enabled ? 1 : 0.4
         x: rowsRadio.x + rowsRadio.width + 4
         anchors.verticalCenter: rowsRadio.verticalCenter
         width: 48
@@ -206,6 +250,8 @@ DialogFrame {
     RadioButton {
         id: screenRadio
         objectName: "screenRadio"
+        enabled: page.offered[2]
+        opacity: enabled ? 1 : 0.4
         x: 16
         y: 212
         index: 1
