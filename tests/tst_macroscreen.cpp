@@ -1,3 +1,4 @@
+#include "support/desktop.h"
 #include "support/otherclient.h"
 #include "support/simrun.h"
 
@@ -8,7 +9,8 @@
 // a simulated mouse: a macro recorded from keys typed into another X client
 // lands in its file; bound to a button it reaches that button's macro slot on
 // the wire; renamed, every profile that names it follows; deleted, the
-// buttons bound to it get their factory function back.
+// buttons bound to it get their factory function back. A recording stops when
+// the window is minimised: keys typed elsewhere then stay there.
 class tst_MacroScreen : public QObject
 {
     Q_OBJECT
@@ -33,6 +35,7 @@ private slots:
     void initTestCase();
     void recordBindRenameDelete_data();
     void recordBindRenameDelete();
+    void minimisingStopsTheRecording();
 
 private:
     static void click(const QString &window, QPoint at, int repeat = 1)
@@ -46,6 +49,38 @@ private:
     static QByteArray blockAfter(const QString &traffic, const QString &after, int size)
     {
         return SimRun::writtenAfter(traffic, after, 0).left(size);
+    }
+    // The program's window with the editor recording a new macro, another
+    // X client beside it; a failed step fails the test.
+    struct Recording
+    {
+        QString window;
+        QProcess other;
+        QString otherWindow;
+        QString macroFile;
+        ~Recording()
+        {
+            other.kill();
+            other.waitForFinished();
+        }
+    };
+    static void startRecording(SimRun &run, const QString &family, Recording &rec)
+    {
+        run.start(QStringLiteral("[mouse0]\nfamily=%1\n").arg(family).toUtf8());
+        if (QTest::currentTestFailed())
+            return;
+        rec.window = run.connectedWindow();
+        QVERIFY2(!rec.window.isEmpty(), run.log.constData());
+        QTest::qWait(300);
+        startOtherClient(rec.other, rec.otherWindow);
+        if (QTest::currentTestFailed())
+            return;
+        click(rec.window, macroEditorEntry);
+        click(rec.window, newButton);
+        rec.macroFile = run.copy.path("modules/macro/Macro_0.bin");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(rec.macroFile), 3000);
+        click(rec.window, recordButton);
+        QVERIFY2(run.waitForLog("listening: \"macroRecord\"", 1, 3000), run.log.constData());
     }
     static QStringList entry(const QString &file, const QString &key)
     {
@@ -86,26 +121,14 @@ void tst_MacroScreen::recordBindRenameDelete()
         seeded.setValue("mouseKeyMatrix/4", QStringList{"4", "0", "4", "0"});
         seeded.setValue("mouseMacroKey/4", "Macro_0");
     }
-    run.start(QStringLiteral("[mouse0]\nfamily=%1\n").arg(family).toUtf8());
-    if (QTest::currentTestFailed())
-        return;
-    const QString window = run.connectedWindow();
-    QVERIFY2(!window.isEmpty(), run.log.constData());
-    QTest::qWait(300);
-
-    QProcess other;
-    QString otherWindow;
-    startOtherClient(other, otherWindow);
-    if (QTest::currentTestFailed())
-        return;
-
     // New, Start Record; A and B typed into the other client; Stop Record.
-    click(window, macroEditorEntry);
-    click(window, newButton);
-    const QString macroFile = run.copy.path("modules/macro/Macro_0.bin");
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(macroFile), 3000);
-    click(window, recordButton);
-    QVERIFY2(run.waitForLog("listening: \"macroRecord\"", 1, 3000), run.log.constData());
+    Recording rec;
+    startRecording(run, family, rec);
+    if (QTest::currentTestFailed())
+        return;
+    const QString &window = rec.window;
+    const QString &otherWindow = rec.otherWindow;
+    const QString &macroFile = rec.macroFile;
     ProgramCopy::xdotool({"mousemove", "1150", "730"});
     ProgramCopy::xdotool({"windowfocus", "--sync", otherWindow});
     ProgramCopy::xdotool({"key", "a"});
@@ -182,8 +205,48 @@ void tst_MacroScreen::recordBindRenameDelete()
 
     run.waitForLog("qrc:/", 1, 300);
     QVERIFY2(!run.log.contains("qrc:/"), run.log.constData());
-    other.kill();
-    other.waitForFinished();
+}
+
+void tst_MacroScreen::minimisingStopsTheRecording()
+{
+    if (const char *why = Desktop::unavailable())
+        QSKIP(why);
+    Desktop desktop;
+    QVERIFY(desktop.startWindowManager());
+    SimRun run;
+    Recording rec;
+    startRecording(run, "553", rec);
+    if (QTest::currentTestFailed())
+        return;
+    const QString &window = rec.window;
+    const QString &otherWindow = rec.otherWindow;
+    const QString &macroFile = rec.macroFile;
+
+    // Minimised through the window manager (the editor covers the window's own button).
+    ProgramCopy::xdotool({"windowminimize", window});
+    QTRY_COMPARE_WITH_TIMEOUT(Desktop::windowState(window), QString("Iconic"), 5000);
+    QVERIFY2(run.waitForLog("window left: capture stopped", 1, 3000), run.log.constData());
+    QVERIFY2(run.waitForLog("no longer listening: \"macroRecord\"", 1, 3000), run.log.constData());
+    ProgramCopy::xdotool({"windowfocus", "--sync", otherWindow});
+    ProgramCopy::xdotool({"key", "a"});
+    ProgramCopy::xdotool({"key", "b"});
+    QTest::qWait(500);
+    run.waitForLog("captured key", 1, 200);
+    QVERIFY2(!run.log.contains("captured key"), run.log.constData());
+
+    // Back on the screen: the recording stayed stopped and kept nothing.
+    ProgramCopy::xdotool({"windowactivate", "--sync", window});
+    QTRY_COMPARE_WITH_TIMEOUT(Desktop::windowState(window), QString("Normal"), 5000);
+    ProgramCopy::xdotool({"windowfocus", "--sync", otherWindow});
+    ProgramCopy::xdotool({"key", "c"});
+    QTest::qWait(500);
+    run.waitForLog("captured key", 1, 200);
+    QVERIFY2(!run.log.contains("captured key"), run.log.constData());
+    QSettings macro(macroFile, QSettings::IniFormat);
+    QCOMPARE(macro.value("config/total", 0).toInt(), 0);
+    const QString shots = qEnvironmentVariable("MARLO_SCREENSHOTS");
+    if (!shots.isEmpty())
+        QProcess::execute("import", {"-window", "root", shots + "/macro-recording-stopped.png"});
 }
 
 QTEST_GUILESS_MAIN(tst_MacroScreen)

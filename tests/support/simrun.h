@@ -58,9 +58,12 @@ struct SimRun
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_LOGGING_RULES", "marlo.*.debug=true");
-        // System mouse settings stay in the program's memory, away from the
-        // desktop the tests run in.
+        // System mouse settings stay away from the desktop the tests run in:
+        // no desktop of its own is named (a test names one with its private
+        // stores), so only the test display's pointer control takes them.
         env.insert("GSETTINGS_BACKEND", "memory");
+        for (const char *name : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_SESSION_VERSION"})
+            env.remove(QString::fromLatin1(name));
         for (const QString &name : extraEnv.keys())
             env.insert(name, extraEnv.value(name));
         sim.setProcessEnvironment(env);
