@@ -1,5 +1,7 @@
 #include "store/guardedsettings.h"
 
+#include "store/safefile.h"
+
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDebug>
@@ -8,6 +10,9 @@
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -112,14 +117,17 @@ bool GuardedSettings::flush()
     if (!hasRoom()) {
         qWarning().noquote() << "Not enough free space to save" << fileName()
                              << "- the changes are kept in memory";
+        safefile::recordWriteFailure(fileName(), QString::fromLocal8Bit(std::strerror(ENOSPC)));
         m_heldBack = true;
         m_retry->start();
         return false;
     }
     m_heldBack = false;
     if (!writeNow()) {
+        const QString problem = writeProblem();
+        safefile::recordWriteFailure(fileName(), problem);
         if (!m_writeFailed)
-            qWarning().noquote() << "Could not save" << fileName() << "-" << writeProblem()
+            qWarning().noquote() << "Could not save" << fileName() << "-" << problem
                                  << "- the changes are kept in memory and saving is tried again every"
                                  << m_retry->interval() << "ms";
         m_writeFailed = true;

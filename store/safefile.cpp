@@ -7,6 +7,10 @@
 
 namespace safefile {
 
+namespace {
+thread_local QString lastFailure;
+}
+
 ReadResult readCapped(const QString &path, qint64 maxBytes, QByteArray &content)
 {
     QFile file(path);
@@ -24,11 +28,36 @@ ReadResult readCapped(const QString &path, qint64 maxBytes, QByteArray &content)
 bool writeWhole(const QString &path, const QByteArray &content)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        qWarning().noquote() << "Could not write" << path << "-" << file.errorString();
+    // Unbuffered: a buffered save file keeps a small content in memory, and a
+    // write that fails when that buffer is flushed (a full disk) is not seen by
+    // commit(), which would then put an empty file in place of the target.
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        && file.write(content) == content.size()
+        && file.error() == QFileDevice::NoError;
+    QString reason = file.errorString();
+    if (written) {
+        written = file.commit();
+        reason = file.errorString();
+    } else {
+        file.cancelWriting();
+    }
+    if (!written) {
+        qWarning().noquote() << "Could not write" << path << "-" << reason;
+        recordWriteFailure(path, reason);
         return false;
     }
+    lastFailure.clear();
     return true;
+}
+
+QString lastWriteFailure()
+{
+    return lastFailure;
+}
+
+void recordWriteFailure(const QString &path, const QString &reason)
+{
+    lastFailure = path + QStringLiteral(": ") + reason;
 }
 
 }

@@ -13,7 +13,15 @@ enum class ReadResult { Ok, Missing, TooLarge };
 // Reads at most maxBytes; a larger file is not read at all.
 ReadResult readCapped(const QString &path, qint64 maxBytes, QByteArray &content);
 
-// On failure the target is as it was, and a diagnostic line says why.
+// Every write and the final rename are checked: on failure the target is as
+// it was, a diagnostic line says why, and lastWriteFailure() names the file
+// and the reason for the window.
 bool writeWhole(const QString &path, const QByteArray &content);
+
+// "path: reason" of this thread's last failed writeWhole() or settings
+// store flush; empty after a successful writeWhole().
+QString lastWriteFailure();
+// Notes a failed write that did not go through writeWhole().
+void recordWriteFailure(const QString &path, const QString &reason);
 
 }

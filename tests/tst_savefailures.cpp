@@ -1,6 +1,12 @@
 #include "store/guardedsettings.h"
+#include "store/macrofiles.h"
+#include "store/profilefiles.h"
+#include "store/safefile.h"
+#include "store/settingsstores.h"
+#include "support/datafolder.h"
 
 #include <QPointer>
+#include <functional>
 #include <QtTest>
 
 #include <sys/mount.h>
@@ -136,6 +142,8 @@ private slots:
     void failedWriteIsLoggedAndRetried_data();
     void failedWriteIsLoggedAndRetried();
     void oneShotStoreWaitsForItsWrite();
+    void wholeFileWritesOnAFullDisk_data();
+    void wholeFileWritesOnAFullDisk();
 };
 
 void tst_SaveFailures::fullDiskKeepsTheOldFile()
@@ -245,6 +253,108 @@ void tst_SaveFailures::oneShotStoreWaitsForItsWrite()
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression("after all"));
     QTRY_VERIFY_WITH_TIMEOUT((QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete), !store), 2000);
     QVERIFY(readAll(path).contains("second"));
+}
+
+// Every whole-file write on a file system without a free byte: the copy is
+// refused, the file it would have replaced keeps its bytes, and the failure
+// names the file and the reason. (A buffered writer used to accept a small
+// content, fail to flush it, and still put an empty file in place.) The
+// slot files and the exchange copies lie on two small file systems; the one
+// written to is full.
+void tst_SaveFailures::wholeFileWritesOnAFullDisk_data()
+{
+    using Write = std::function<bool(SettingsStores &)>;
+    QTest::addColumn<QString>("target"); // relative to the program folder
+    QTest::addColumn<Write>("write");
+    QTest::newRow("profile export over a backup") << QStringLiteral("exchange/backup.pf") << Write([](SettingsStores &s) {
+        return profilefiles::exportFile(s, 0, QStringLiteral("exchange/backup.pf")) == profilefiles::Problem::None;
+    });
+    QTest::newRow("profile export to a new file") << QStringLiteral("exchange/new.pf") << Write([](SettingsStores &s) {
+        return profilefiles::exportFile(s, 0, QStringLiteral("exchange/new.pf")) == profilefiles::Problem::None;
+    });
+    QTest::newRow("macro export over a backup") << QStringLiteral("exchange/backup.mc") << Write([](SettingsStores &) {
+        return macrofiles::exportFile(QStringLiteral("m1"), QStringLiteral("exchange/backup.mc")) == macrofiles::Problem::None;
+    });
+    QTest::newRow("macro import") << QStringLiteral("modules/macro/m2.bin") << Write([](SettingsStores &) {
+        return macrofiles::importFile(QStringLiteral("in.mc"), QStringLiteral("m2")) == macrofiles::Problem::None;
+    });
+    QTest::newRow("profile import into a slot") << QStringLiteral("modules/setting/p2.bin") << Write([](SettingsStores &s) {
+        return profilefiles::importFile(s, 1, QStringLiteral("in.pf")) == profilefiles::Problem::None;
+    });
+    QTest::newRow("profile reset") << QStringLiteral("modules/setting/p2.bin") << Write([](SettingsStores &s) {
+        return profilefiles::resetProfile(s, 1) == profilefiles::Problem::None;
+    });
+    QTest::newRow("profile copy") << QStringLiteral("modules/setting/p2.bin") << Write([](SettingsStores &s) {
+        return profilefiles::copyProfile(s, 1, 0) == profilefiles::Problem::None;
+    });
+}
+
+void tst_SaveFailures::wholeFileWritesOnAFullDisk()
+{
+    QFETCH(QString, target);
+    QFETCH(std::function<bool(SettingsStores &)>, write);
+    if (::geteuid() != 0)
+        QSKIP("mounting a tmpfs needs root");
+    DataFolder folder;
+    QDir(folder.path()).rmdir(QStringLiteral("modules/setting"));
+    QStringList mounted;
+    const auto unmount = qScopeGuard([&] {
+        for (const QString &disk : std::as_const(mounted))
+            ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH);
+    });
+    for (const char *disk : {"modules", "exchange"}) {
+        const QString path = folder.path() + QLatin1Char('/') + QLatin1String(disk);
+        QDir().mkpath(path);
+        if (::mount("tmpfs", QFile::encodeName(path).constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("cannot mount a tmpfs here");
+        mounted << path;
+    }
+    for (int i = 1; i <= 10; ++i)
+        folder.write(QStringLiteral("modules/setting/p%1.bin").arg(i), QStringLiteral("[mouse]\nreportRate=%1\n").arg(i).toUtf8());
+    folder.write("modules/setting/pD.bin", "[mouse]\nreportRate=3\ndpiCount=8\n");
+    folder.write("modules/macro/m1.bin", "[config]\nindex=1\ntotal=1\n[macro]\n0=1,A\n");
+    folder.write("in.pf", "[mouse]\nreportRate=4\n");
+    folder.write("in.mc", "[config]\nindex=2\ntotal=1\n[macro]\n0=1,B\n");
+    folder.write("exchange/backup.pf", "[mouse]\nreportRate=9\n");
+    folder.write("exchange/backup.mc", "[config]\nindex=9\n");
+    SettingsStores stores;
+    const bool existed = QFileInfo::exists(target);
+    const QByteArray before = folder.read(target);
+
+    // Fill the disk the write goes to, to its last byte.
+    const QString disk = folder.path() + QLatin1Char('/') + target.section(QLatin1Char('/'), 0, 0);
+    QFile filler(disk + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+    filler.write(block.left(1));
+    const auto listing = [&disk] {
+        QStringList files;
+        for (QDirIterator it(disk, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            files << it.next();
+        files.sort();
+        return files;
+    };
+    const QStringList filesBefore = listing();
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Could not write|Not enough free space"));
+    QVERIFY(!write(stores));
+    QCOMPARE(QFileInfo::exists(target), existed);
+    QCOMPARE(folder.read(target), before);
+    QCOMPARE(listing(), filesBefore); // no temporary copy left behind
+    const QString failure = safefile::lastWriteFailure();
+    QVERIFY2(failure.contains(QStringLiteral("No space left")), qPrintable(failure));
+    // It names a file on the full disk (a copy may stop at its source there).
+    QVERIFY2(QFileInfo(failure.section(QStringLiteral(": "), 0, 0)).absoluteFilePath().startsWith(disk),
+             qPrintable(failure));
+
+    // With room again the same write goes through.
+    filler.close();
+    QVERIFY(filler.remove());
+    QVERIFY(write(stores));
+    QVERIFY(safefile::lastWriteFailure().isEmpty());
+    QVERIFY(folder.read(target) != before);
 }
 
 QTEST_GUILESS_MAIN(tst_SaveFailures)
