@@ -18,6 +18,7 @@ bool Hid_Thread::takeTransport(const char *failureLine)
     if (waitHidFree())
         return true;
     qDebug("%s", failureLine);
+    ++m_failedTransfers;
     return false;
 }
 
@@ -42,7 +43,7 @@ void Hid_Thread::setBlock(const uchar *src, int length)
 void Hid_Thread::writeThenPause()
 {
     hidWrite(0, false);
-    QThread::msleep(timing::kCommandPauseMs);
+    pause(timing::kCommandPauseMs);
 }
 
 void Hid_Thread::profileLoop(uchar code, uchar value, const char *failureLine)

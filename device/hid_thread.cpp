@@ -92,13 +92,18 @@ bool Hid_Thread::waitHidFree()
     return false;
 }
 
+void Hid_Thread::pause(unsigned long ms) const
+{
+    QThread::msleep(ms * unsigned(m_pausePercent) / 100);
+}
+
 void Hid_Thread::settleDelay()
 {
     m_settleFlag = false;
-    QThread::msleep(timing::kSettleHalfMs);
+    pause(timing::kSettleHalfMs);
     if (!m_settleFlag) {
         m_settleFlag = true;
-        QThread::msleep(timing::kSettleHalfMs);
+        pause(timing::kSettleHalfMs);
     }
 }
 
@@ -188,6 +193,8 @@ bool Hid_Thread::endTransaction(bool ok)
         m_cmdHandle = nullptr;
     }
     m_transportFree = true;
+    if (!ok)
+        ++m_failedTransfers;
     return ok;
 }
 
@@ -233,7 +240,7 @@ bool Hid_Thread::hidWrite(int dataLen, bool settle)
         h = openCmdPath(m_currentIndex);
         if (!h || hid_write(h, buffer.data(), buffer.size()) < 0)
             return endTransaction(false);
-        QThread::msleep(timing::kOutputReportGapMs);
+        pause(timing::kOutputReportGapMs);
     }
     if (settle)
         settleDelay();

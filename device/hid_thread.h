@@ -9,6 +9,7 @@
 
 #include <hidapi/hidapi.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <functional>
@@ -80,6 +81,10 @@ public:
     // command gives up (255 in the program; diagnostics may shorten it).
     void setBusyPollLimit(int polls) { m_busyPollLimit = polls; }
     int busyPollLimit() const { return m_busyPollLimit; }
+    // The firmware's fixed pauses, in percent of their length (100 in the
+    // program). The simulated mouse needs none, so long test sequences may
+    // shorten them; nothing else changes on the wire.
+    void setPausePercent(int percent) { m_pausePercent = std::clamp(percent, 0, 100); }
 
     // The last command report (as sent, so enciphered when the device asks
     // for it), reply report and data block.
@@ -87,6 +92,10 @@ public:
     const uchar *replyReport() const { return m_reply; }
     const uchar *dataBlock() const { return m_data; }
     const uchar *secrecyKey() const { return m_secrecyKey; }
+
+    // Transactions that failed (the transport stayed busy, the device did
+    // not answer or went away) since the link was made; only ever grows.
+    int failedTransfers() const { return m_failedTransfers; }
 
     // DPI switches reported closer together than this are handed on as one:
     // the first at once, the latest when the interval has passed.
@@ -155,6 +164,7 @@ private:
     void setBlock(const uchar *src, int length);
     bool getSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
     void writeThenPause();
+    void pause(unsigned long ms) const;
     void profileLoop(uchar code, uchar value, const char *failureLine);
 
     QObject *m_owner = nullptr;
@@ -178,6 +188,8 @@ private:
     bool m_isGun = false;
     QString m_icType;
     int m_busyPollLimit;
+    int m_failedTransfers = 0;
+    int m_pausePercent = 100;
     std::mutex m_deniedLock;
     std::set<QString> m_deniedPaths;
 };

@@ -241,6 +241,11 @@ void myQQuickView::mouseSetProfile(uint profileNo)
         m_hid->hid560_0CH_setProfile(block->data(), uchar(profileNo));
 }
 
+int myQQuickView::deviceFailures() const
+{
+    return m_hid ? m_hid->failedTransfers() : 0;
+}
+
 bool myQQuickView::is560() const
 {
     return m_icType == QLatin1String("560");
