@@ -1,5 +1,7 @@
 marlo_add_test(messagebox SOURCES tst_messagebox.cpp LIBS marlo_platform)
 marlo_add_test(shell SOURCES tst_shell.cpp LIBS marlo_shell marlo_scene)
+marlo_add_test(profilemodel SOURCES tst_profilemodel.cpp LIBS marlo_shell marlo_scene marlo_sim UMOCKDEV
+               TIMEOUT 300)
 marlo_add_test(program SOURCES tst_program.cpp LIBS Qt6::Core DISPLAY TIMEOUT 180)
 add_dependencies(tst_program marlo)
 marlo_add_test(connection SOURCES tst_connection.cpp LIBS Qt6::Core DISPLAY TIMEOUT 240)

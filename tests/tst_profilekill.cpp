@@ -113,10 +113,11 @@ private:
         if (operation == Switch) {
             contents["apConfig.bin"].insert("mouse/profileNo", "1");
         } else {
-            // The import adds a third entry and fills its slot, the third.
+            // The import fills the third slot, then adds its entry, named
+            // after the file.
             QVariantMap &names = contents["name.bin"];
             names.insert("profile/profileName",
-                         names.value("profile/profileName").toStringList() + QStringList{"profile_12"});
+                         names.value("profile/profileName").toStringList() + QStringList{"imported2"});
             contents["p3.bin"] = importedContent;
         }
         return contents;

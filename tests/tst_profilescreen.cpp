@@ -277,12 +277,13 @@ void tst_ProfileScreen::exportResetImportThroughTheDialogs()
     nameFile.close();
     QCOMPARE(slotFile(1), slot1Before);
 
-    // Import the exported file: a new entry whose slot holds the exported bytes.
+    // Import the exported file: a new entry, named after the file, whose slot
+    // holds the exported bytes.
     click(window, importButton);
     QVERIFY(answerDialog("Open File", saved));
     QTRY_COMPARE_WITH_TIMEOUT(slotFile(1), original, 3000);
     QTRY_VERIFY_WITH_TIMEOUT(value(run.copy.path("modules/setting/name.bin"), "profile/profileName")
-                                 .contains("profile_01"), 3000);
+                                 .contains("saved1"), 3000);
     run.log += run.sim.readAll();
     QVERIFY2(!run.log.contains("qrc:/"), run.log.constData());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/linux/systemmouse.h"
+#include "store/profilefiles.h"
 #include "store/settingsstores.h"
 #include "view/keymatrix.h"
 
@@ -129,18 +130,26 @@ public slots:
     // --- Profiles (view/profileops.cpp) ---
     // Slots are 0 ... 9; another slot is refused with a warning. A slot's
     // file is replaced whole or not at all.
-    // Slot `profile` gets a copy of the defaults file.
-    void resetProfile(int profile);
-    // Import: asks for a .pf file and copies it into slot `profile`; false
-    // when cancelled or refused (profileFileProblem tells which).
-    bool loadProfile(int profile);
+    // Slot `profile` gets a copy of the defaults file; false when it did not.
+    bool resetProfile(int profile);
+    // Import: asks for a .pf file and copies it into slot `profile`. Answers
+    // the file's base name, or nothing when cancelled or refused
+    // (profileFileProblem tells which).
+    QString loadProfile(int profile);
     // Export: asks for a target and copies slot `profile`'s file there.
-    void saveProfile(int profile);
+    // Answers the target, or nothing when it was not written.
+    QString saveProfile(int profile);
     void copyProfile(int destprofile, int srcprofile);
     // Why the last profile operation failed: 0 it did not, 1 cancelled,
     // 2 no such slot, 3 not a profile file, 4 too large, 5 missing,
     // 6 could not be written.
     QVariant profileFileProblem() const { return m_profileFileProblem; }
+    // For 6: "file: reason" of the write that failed.
+    QString profileFileFailure() const { return m_profileFileFailure; }
+
+    // How many transfers to the mouse have failed in this run; the scene
+    // compares it around a user action to learn whether the mouse took it.
+    int deviceFailures() const;
 
     // --- Recoil data (view/gunops.cpp) ---
     // Weapon records live in ./modules/gun/gunData.bin (weapons 0 ... 5).
@@ -222,6 +231,7 @@ protected:
 
 private:
     bool is560() const;
+    void noteProfileProblem(profilefiles::Problem problem);
     // The main screen: once built when the view loaded it behind the start-up
     // picture, else the view's root item.
     QQuickItem *scene() const;
@@ -247,6 +257,7 @@ private:
     std::array<ProfileBlock, profileBlockCount> m_profileCache{};
     int m_macroFileProblem = 0;
     int m_profileFileProblem = 0;
+    QString m_profileFileFailure;
     std::unique_ptr<SystemMouse> m_systemMouse;
     InputCapture *m_capture = nullptr;
     SystemMouse &systemMouse();

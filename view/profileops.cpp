@@ -1,7 +1,10 @@
 #include "view/myqquickview.h"
 
 #include "store/profilefiles.h"
+#include "store/safefile.h"
 #include "view/filedialogs.h"
+
+#include <QFileInfo>
 
 #include <QLoggingCategory>
 
@@ -11,50 +14,73 @@ namespace {
 
 const QString exchangeSuffix = QStringLiteral("pf");
 
-}
-
-void myQQuickView::resetProfile(int profile)
+// A file's base name as a profile name: without characters a list row
+// cannot show (line breaks, control characters).
+QString profileNameOf(const QString &path)
 {
-    m_profileFileProblem = int(profilefiles::resetProfile(m_stores, profile));
+    QString name = QFileInfo(path).completeBaseName();
+    name.removeIf([](QChar c) { return !c.isPrint(); });
+    return name;
 }
 
-bool myQQuickView::loadProfile(int profile)
+}
+
+void myQQuickView::noteProfileProblem(profilefiles::Problem problem)
+{
+    m_profileFileProblem = int(problem);
+    m_profileFileFailure =
+        problem == profilefiles::Problem::WriteFailed ? safefile::lastWriteFailure() : QString();
+}
+
+bool myQQuickView::resetProfile(int profile)
+{
+    noteProfileProblem(profilefiles::resetProfile(m_stores, profile));
+    return m_profileFileProblem == int(profilefiles::Problem::None);
+}
+
+QString myQQuickView::loadProfile(int profile)
 {
     // A slot that does not exist is refused before anything is asked.
     if (!m_stores.profileStore(profile)) {
-        m_profileFileProblem = int(profilefiles::importFile(m_stores, profile, QString()));
-        return false;
+        noteProfileProblem(profilefiles::importFile(m_stores, profile, QString()));
+        return QString();
     }
     const QString source =
         filedialogs::askOpenFile(this, tr("Open File"), filedialogs::startFolder(), tr("Profile(*.pf)"));
     if (source.isEmpty()) {
-        m_profileFileProblem = int(profilefiles::Problem::Cancelled);
-        return false;
+        noteProfileProblem(profilefiles::Problem::Cancelled);
+        return QString();
     }
     // Marks around the replacement, so a run killed in between can be told apart.
     qCDebug(lcProfiles) << "profile import into slot" << profile;
-    m_profileFileProblem = int(profilefiles::importFile(m_stores, profile, source));
+    noteProfileProblem(profilefiles::importFile(m_stores, profile, source));
     const bool imported = m_profileFileProblem == int(profilefiles::Problem::None);
     qCDebug(lcProfiles) << "profile import into slot" << profile << (imported ? "done" : "refused");
-    return imported;
+    if (!imported)
+        return QString();
+    // The scene names the new entry after the file; a name it cannot show
+    // still makes an entry.
+    const QString name = profileNameOf(source);
+    return name.isEmpty() ? QStringLiteral(" ") : name;
 }
 
-void myQQuickView::saveProfile(int profile)
+QString myQQuickView::saveProfile(int profile)
 {
     if (!m_stores.profileStore(profile)) {
-        m_profileFileProblem = int(profilefiles::exportFile(m_stores, profile, QString()));
-        return;
+        noteProfileProblem(profilefiles::exportFile(m_stores, profile, QString()));
+        return QString();
     }
     const QString target = filedialogs::askSaveFile(this, tr("Save File"), filedialogs::startFolder(),
                                                     tr("Profile(*.pf)"), exchangeSuffix);
     if (target.isEmpty()) {
-        m_profileFileProblem = int(profilefiles::Problem::Cancelled);
-        return;
+        noteProfileProblem(profilefiles::Problem::Cancelled);
+        return QString();
     }
-    m_profileFileProblem = int(profilefiles::exportFile(m_stores, profile, target));
+    noteProfileProblem(profilefiles::exportFile(m_stores, profile, target));
+    return m_profileFileProblem == int(profilefiles::Problem::None) ? target : QString();
 }
 
 void myQQuickView::copyProfile(int destprofile, int srcprofile)
 {
-    m_profileFileProblem = int(profilefiles::copyProfile(m_stores, destprofile, srcprofile));
+    noteProfileProblem(profilefiles::copyProfile(m_stores, destprofile, srcprofile));
 }

@@ -10,7 +10,8 @@ SceneRoot {
     visible: false
 
     property var mainLang: ["Editor", "Macro Editor", "Gun Editor", "Report Rate", "Config", "Reset",
-        "Reset factory setting", "Cancel", "OK", "System setting", "Save", "No mouse connected", "Help", "", ""]
+        "Reset factory setting", "Cancel", "OK", "System setting", "Save", "No mouse connected", "Help",
+        "The mouse did not take every change: they are sent again when it is back.", ""]
     // The help page that ships with the program, relative to its data folder.
     property string url: "./modules/help/index.html"
     property bool isColorful: false
@@ -23,6 +24,9 @@ SceneRoot {
     // inactive; the window's own buttons and dragging keep working.
     property bool deviceConnected: true
     readonly property real inactiveOpacity: 0.4
+    // A transfer of Save, a profile switch or Reset failed: the profile in use
+    // is sent again whole once the mouse is back.
+    property bool resendPending: false
 
     // Captured keyboard and mouse events, for the pages.
     signal msg_KB(bool isDown, int usbCode)
@@ -96,10 +100,11 @@ SceneRoot {
             // Loading this group installs the tray's DPI notices.
             ui_View.getLangStrings("other", language)
 
+            profileMain.profileNo = Math.max(0, Math.min(5, storedInt(ui_View.getGlobalData("mouse/profileNo"), 0)))
+            // The list may hand the slot in use to its first entry.
             profileMain.init()
-            const slot = Math.max(0, Math.min(5, storedInt(ui_View.getGlobalData("mouse/profileNo"), 0)))
-            profileMain.profileNo = slot
-            upItem.profileBtn.currentSelect = slot
+            const slot = profileMain.profileNo
+            upItem.profileBtn.currentSelect = profileMain.inUseIndex
             upItem.profileBtn.closeMenu()
             console.debug("profileNo", slot)
             ui_View.setCurrentProfile(slot)
@@ -123,7 +128,16 @@ SceneRoot {
 
     // Every page again from the current slot, stored and sent; on models
     // with the recoil function the gun matrices then get the firmware matrix.
+    // All pages read the slot before any of them writes: a page's save also
+    // stores its neighbours' values (the DPI page stores the lighting), which
+    // would otherwise carry the previous profile's values into this one.
     function sendAllPages() {
+        keyMatrixMain.init(false, false)
+        reportRateRect.init(false)
+        dpiSettingMain.init(false, false)
+        lightControlMain.init(false, false)
+        systemSettingMain.init(false, false)
+
         keyMatrixMain.init(true, false)
         reportRateRect.init(true)
         dpiSettingMain.init(true, false)
@@ -135,17 +149,52 @@ SceneRoot {
         }
     }
 
-    // The profile switch: slot tmpProfileNo (its position in the top
-    // drop-down) becomes current and every page is sent from it.
-    function changeProfile(tmpProfileNo) {
-        if (tmpProfileNo === profileMain.profileNo)
+    // Runs the transfers of one user action; true when the mouse took every
+    // one. When it did not, the user is told and the profile in use is sent
+    // again once the mouse is back.
+    function transfer(work) {
+        const failuresBefore = callNative("deviceFailures")
+        work()
+        if (callNative("deviceFailures") === failuresBefore)
+            return true
+        resendPending = true
+        return false
+    }
+
+    // Sends the profile in use whole after a failed transfer; what was
+    // waiting for Save is then on the mouse.
+    function resendProfile() {
+        if (!resendPending || !deviceConnected)
             return
+        console.info("Sending profile", profileMain.profileNo + 1, "again: a transfer had failed")
+        controlUIEnable(false)
+        resendPending = false
+        if (transfer(sendAllPages)) {
+            keyMatrixMain.isSave = false
+            dpiSettingMain.isSave = false
+            lightControlMain.isSave = false
+        }
+        controlUIEnable(true)
+    }
+
+    // The profile switch: slot tmpProfileNo becomes current and every page
+    // is sent from it.
+    function changeProfile(tmpProfileNo) {
+        if (tmpProfileNo === profileMain.profileNo) {
+            upItem.profileBtn.currentSelect = profileMain.inUseIndex
+            return
+        }
         controlUIEnable(false)
         profileMain.profileNo = tmpProfileNo
         ui_View.setGlobalData("mouse/profileNo", profileMain.profileNo)
         ui_View.setCurrentProfile(profileMain.profileNo)
         console.debug("profile switch", profileMain.profileNo)
-        sendAllPages()
+        // Whatever waited for Save belonged to the profile left behind.
+        keyMatrixMain.isSave = false
+        dpiSettingMain.isSave = false
+        lightControlMain.isSave = false
+        if (transfer(sendAllPages))
+            resendPending = false
         controlUIEnable(true)
     }
 
@@ -307,6 +356,9 @@ SceneRoot {
                 for (const item of [envItem, panelleft, bottomBar, panelRight, upItem, mouseMain])
                     item.visible = true
             }
+            // The guard of a reconnect has ended: the mouse is ready to be
+            // sent what it missed.
+            mainIten.resendProfile()
         }
     }
 
@@ -478,6 +530,7 @@ SceneRoot {
         readonly property bool unsaved: keyMatrixMain.isSave || dpiSettingMain.isSave || lightControlMain.isSave
 
         FlatButton {
+            objectName: "configButton"
             text: mainIten.mainLang[4]
             onClicked: {
                 mainIten.mainFocus()
@@ -498,24 +551,45 @@ SceneRoot {
             restColor: bottomBar.unsaved ? "#ff3030" : mainIten.colorBlue
             onClicked: {
                 mainIten.mainFocus()
-                const anyUnsaved = bottomBar.unsaved
-                if (anyUnsaved)
-                    mainIten.controlUIEnable(false)
-                if (keyMatrixMain.isSave) {
-                    keyMatrixMain.isSave = false
-                    keyMatrixMain.modKeys.saveData()
-                }
-                if (dpiSettingMain.isSave) {
-                    dpiSettingMain.isSave = false
-                    dpiSettingMain.saveData(true)
-                }
-                if (lightControlMain.isSave) {
-                    lightControlMain.isSave = false
-                    lightControlMain.saveData(true, 0)
+                if (!bottomBar.unsaved)
+                    return
+                mainIten.controlUIEnable(false)
+                const pages = [keyMatrixMain, dpiSettingMain, lightControlMain].filter(page => page.isSave)
+                const sent = mainIten.transfer(() => {
+                    if (keyMatrixMain.isSave)
+                        keyMatrixMain.modKeys.saveData()
+                    if (dpiSettingMain.isSave)
+                        dpiSettingMain.saveData(true)
+                    if (lightControlMain.isSave)
+                        lightControlMain.saveData(true, 0)
+                })
+                // Stored either way; marked until the mouse has it too.
+                if (sent) {
+                    for (const page of pages)
+                        page.isSave = false
                 }
                 mainIten.controlUIEnable(true)
             }
         }
+    }
+
+    Text {
+        id: transferNotice
+        objectName: "transferNotice"
+        anchors.right: bottomBar.left
+        anchors.rightMargin: 16
+        anchors.verticalCenter: bottomBar.verticalCenter
+        width: 420
+        horizontalAlignment: Text.AlignRight
+        visible: mainIten.resendPending && bottomBar.visible
+        text: mainIten.mainLang[13]
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        font.family: mainIten.fontFamily
+        font.pixelSize: mainIten.fontNormalSize
+        color: mainIten.colorOrange
     }
 
     Column {
@@ -623,14 +697,8 @@ SceneRoot {
         objectName: "profileMain"
         onClosed: upItem.profileBtn.closeMenu()
         onChangeProfile: (tmpProfileNo) => mainIten.changeProfile(tmpProfileNo)
-        // An import into the slot in use: the pages show and send its values.
-        onProfileReplaced: (slot) => {
-            if (slot === profileNo) {
-                mainIten.controlUIEnable(false)
-                mainIten.sendAllPages()
-                mainIten.controlUIEnable(true)
-            }
-        }
+        // The drop-down shows the entry in use wherever it moves in the list.
+        onInUseIndexChanged: upItem.profileBtn.currentSelect = inUseIndex
     }
 
     Rectangle {
@@ -708,10 +776,14 @@ SceneRoot {
                 dpiSettingMain.isSave = false
                 lightControlMain.isSave = false
                 ui_View.resetProfile(profileMain.profileNo)
-                mainIten.sendAllPages()
-                ui_View.mouseSetCurrentDPI(2)
-                dpiSettingMain.currentDPI = 1
-                gunControlMain.resetData()
+                const sent = mainIten.transfer(() => {
+                    mainIten.sendAllPages()
+                    ui_View.mouseSetCurrentDPI(2)
+                    dpiSettingMain.currentDPI = 1
+                    gunControlMain.resetData()
+                })
+                if (sent)
+                    mainIten.resendPending = false
                 mainIten.controlUIEnable(true)
             }
         }

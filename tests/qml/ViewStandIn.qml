@@ -10,6 +10,9 @@ QtObject {
     // The current profile; keys it lacks read from the factory values, as a
     // profile file holds every key of pD.bin.
     property var profile: ({})
+    // Per-slot profiles, for tests that switch: setCurrentProfile makes the
+    // slot's entry the current profile when there is one.
+    property var profiles: ({})
     property var defaults: ({
         "mouse/lightValue": ["0", "2", "4"],
         "mouse/colorValue": ["255", "0", "0", "0", "255", "0", "0", "0", "255", "255", "0", "255",
@@ -23,6 +26,8 @@ QtObject {
 
     function record(name, args) {
         calls.push(name + "(" + Array.prototype.slice.call(args).join(",") + ")")
+        if (name === failingCall)
+            failures += 1
     }
     function stored(key, isRecovery) {
         return !isRecovery && profile[key] !== undefined ? profile[key] : defaults[key]
@@ -38,7 +43,11 @@ QtObject {
         return langs[group] || []
     }
     function getNameList(type) { return nameList }
-    function setCurrentProfile(slot) { record("setCurrentProfile", arguments) }
+    function setCurrentProfile(slot) {
+        record("setCurrentProfile", arguments)
+        if (profiles[slot] !== undefined)
+            profile = profiles[slot]
+    }
     function mouseReadCurrentProfile() { record("mouseReadCurrentProfile", arguments); return currentProfileOnDevice }
     function mouseGetCurrentDPI() { record("mouseGetCurrentDPI", arguments); return currentDpi }
     function mouseSetReportRate(code) { record("mouseSetReportRate", arguments) }
@@ -58,15 +67,24 @@ QtObject {
     function loadMacroIni(name) { return [] }
     function mouseSendMacroData(data, index) { record("mouseSendMacroData", [index]) }
     function setEnabled(isEnabled) { enabled = isEnabled }
-    // Profiles: loadProfile answers importAnswer, and profileFileProblem the
-    // problem a test sets (1 cancelled, 3 not a profile file).
-    property bool importAnswer: true
+    // Profiles: loadProfile answers importName (the imported file's name,
+    // empty when nothing was imported), saveProfile exportTarget, and
+    // profileFileProblem the problem a test sets (1 cancelled, 3 not a
+    // profile file, 6 not written: fileFailure says why).
+    property string importName: "imported"
+    property string exportTarget: "/home/user/backup.pf"
     property int fileProblem: 0
+    property string fileFailure: ""
     function updataNameList(type, list) { record("updataNameList", [type, list.join("|")]); nameList = list; return true }
-    function resetProfile(slot) { record("resetProfile", arguments) }
-    function loadProfile(slot) { record("loadProfile", arguments); return importAnswer }
-    function saveProfile(slot) { record("saveProfile", arguments) }
+    function resetProfile(slot) { record("resetProfile", arguments); return fileProblem === 0 }
+    function loadProfile(slot) { record("loadProfile", arguments); return importName }
+    function saveProfile(slot) { record("saveProfile", arguments); return exportTarget }
     function profileFileProblem() { return fileProblem }
+    function profileFileFailure() { return fileFailure }
+    // Transfers to the mouse that failed: each call named failingCall adds one.
+    property int failures: 0
+    property string failingCall: ""
+    function deviceFailures() { return failures }
     // Recoil data: the weapon records by index.
     property var gunData: ({})
     function getGunData(index) { return gunData[index] || [] }

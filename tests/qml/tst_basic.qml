@@ -5,16 +5,18 @@ import "qrc:/modules/qml/basic"
 SceneRoot {
     id: mainIten
 
-    // Stand-in for the profile page: its list and its switch signal.
+    // Stand-in for the profile page: its list (each entry with its own slot)
+    // and its switch signal.
     Item {
         id: profileMain
         property ListModel profileDataModel0: ListModel {
             ListElement { textValue: "Standard"; profileNo: 0 }
-            ListElement { textValue: "FPS"; profileNo: 1 }
+            ListElement { textValue: "FPS"; profileNo: 3 }
             ListElement { textValue: "MOBA"; profileNo: 2 }
         }
         property var switches: []
         signal changeProfile(int tmpProfileNo)
+        function useEntry(index) { changeProfile(profileDataModel0.get(index).profileNo) }
         onChangeProfile: (tmpProfileNo) => switches.push(tmpProfileNo)
     }
 
@@ -133,7 +135,8 @@ SceneRoot {
             compare(list.currentSelect, 1)
             compare(profileMain.switches, [], "switched only once the list has closed")
             tryCompare(findChild(list, "closeAnimation"), "running", false)
-            compare(profileMain.switches, [1])
+            // The entry's slot, not its row.
+            compare(profileMain.switches, [3])
         }
     }
 }

@@ -40,6 +40,7 @@ Item {
             ui_View.global = { "mouse/isColorful": "true", "mouse/icType": "553", "mouse/is55328": "false",
                                "mouse/isGun": "false", "mouse/keyCount": "6", "common/language": "English",
                                "common/url": "https://example.com/help", "mouse/profileNo": "3" }
+            ui_View.nameList = ["Standard0", "FPS1", "MOBA3"]
             ui_View.profile = { "mouse/reportRate": "2" }
             ui_View.langs = {}
             ui_View.currentProfileOnDevice = 1
@@ -85,7 +86,7 @@ Item {
             for (const group of ["main", "keyMatrix", "keyAssigment", "dpiSetting", "lightControl",
                                  "macroEditor", "systemSetting", "gunControl", "profile", "keyCode", "other"])
                 verify(ui_View.calls.indexOf("getLangStrings(" + group + ",English)") >= 0, group)
-            compare(child("profileMain").profileDataModel0.count, 2)
+            compare(child("profileMain").profileDataModel0.count, 3)
         }
 
         function test_loadingPictureThenWorkingScreen() {

@@ -38,8 +38,13 @@ Item {
                                "mouse/profileNo": String(slot), "common/language": "English" }
             ui_View.profile = { "mouse/reportRate": "2" }
             ui_View.nameList = names
-            ui_View.importAnswer = true
+            ui_View.profiles = {}
+            ui_View.importName = "imported"
+            ui_View.exportTarget = "/home/user/backup.pf"
             ui_View.fileProblem = 0
+            ui_View.fileFailure = ""
+            ui_View.failures = 0
+            ui_View.failingCall = ""
             const component = Qt.createComponent("qrc:/modules/qml/main.qml")
             compare(component.status, Component.Ready, component.errorString())
             scene = createTemporaryObject(component, testRoot)
@@ -73,25 +78,55 @@ Item {
                 { tag: "no stored list", stored: [], shown: ["Standard0"] },
                 { tag: "a name that looks like markup", stored: ["Standard0", "<b>bold</b>1"],
                   shown: ["Standard0", "<b>bold</b>1"] },
+                { tag: "slots the pages do not use are no entries", stored: ["Standard0", "x7", "FPS2"],
+                  shown: ["Standard0", "FPS2"] },
+                { tag: "a second entry on a slot is left out", stored: ["Standard0", "a1", "b1"],
+                  shown: ["Standard0", "a1"], warning: /names slot 1 which an earlier entry holds/ },
             ]
         }
 
         function test_storedList(data) {
+            if (data.warning)
+                ignoreWarning(data.warning)
             start(data.stored, 0, false)
             compare(names(), data.shown)
             compare(findChild(scene, "profileBtn").count, data.shown.length)
         }
 
-        function test_deleteKeepsPositionsAsSlots() {
-            start(["Standard0", "profile_01", "profile_12"], 0, false)
+        // The slot in use is what was stored, unless no entry holds it.
+        function test_slotInUseAtStart_data() {
+            return [
+                { tag: "stored slot behind a gap", stored: ["Standard0", "b2", "d4"], slot: 4, inUse: 4, row: 2 },
+                { tag: "stored slot without an entry", stored: ["Standard0", "b2"], slot: 3, inUse: 0, row: 0 },
+            ]
+        }
+
+        function test_slotInUseAtStart(data) {
+            start(data.stored, data.slot, false)
+            compare(page.profileNo, data.inUse)
+            compare(page.inUseIndex, data.row)
+            compare(findChild(scene, "profileBtn").currentSelect, data.row)
+        }
+
+        // Every entry keeps its slot when an entry before it goes.
+        function test_deleteKeepsEverySlot() {
+            start(["Standard0", "profile_01", "profile_12", "c3"], 3, false)
             page.profileList.currentIndex = 1
             page.profileMenuCmd(0)
-            compare(names(), ["Standard0", "profile_12"])
-            compare(ui_View.nameList, ["Standard0", "profile_12"])
-            // profile_1 now sits at position 1: choosing it makes slot 1 current.
-            page.changeProfile(1)
-            verify(ui_View.calls.indexOf("setCurrentProfile(1)") >= 0)
-            compare(ui_View.global["mouse/profileNo"], 1)
+            compare(names(), ["Standard0", "profile_12", "c3"])
+            compare(ui_View.nameList, ["Standard0", "profile_12", "c3"])
+            // The entry in use moved up a row; the drop-down follows it.
+            compare(page.inUseIndex, 2)
+            compare(findChild(scene, "profileBtn").currentSelect, 2)
+            // Choosing profile_1 in the drop-down uses its own slot.
+            page.useEntry(1)
+            verify(ui_View.calls.indexOf("setCurrentProfile(2)") >= 0)
+            compare(ui_View.global["mouse/profileNo"], 2)
+            // New takes the freed slot, never one in use.
+            ui_View.calls = []
+            page.newProfile()
+            compare(callsStartingWith("resetProfile"), ["resetProfile(1)"])
+            compare(names(), ["Standard0", "profile_12", "c3", "profile_01"])
         }
 
         function test_deleteRefusedOnFirstAndInUse_data() {
@@ -115,49 +150,85 @@ Item {
             compare(ui_View.nameList, ["Standard0", "profile_02", "profile_11"])
         }
 
-        function test_newWithSixEntriesResetsTheUnusedSlot() {
-            start(["Standard0", "a1", "b2", "c3", "d4", "e5"], 0, false)
-            page.newProfile()
-            compare(page.profileDataModel0.count, 6)
-            compare(callsStartingWith("resetProfile"), ["resetProfile(6)"])
+        function test_sixEntriesRefuseNewAndImport_data() {
+            return [ { tag: "New", cmd: -1 }, { tag: "Import", cmd: 2 } ]
         }
 
+        function test_sixEntriesRefuseNewAndImport(data) {
+            start(["Standard0", "a1", "b2", "c3", "d4", "e5"], 3, false)
+            page.profileList.currentIndex = 3
+            if (data.cmd < 0)
+                page.newProfile()
+            else
+                page.profileMenuCmd(data.cmd)
+            compare(names(), ["Standard0", "a1", "b2", "c3", "d4", "e5"])
+            compare(ui_View.calls, [])
+            compare(page.notice, "Six profiles at most: delete one first.")
+        }
+
+        function test_newThatCannotWriteMakesNoEntry() {
+            start(["Standard0"], 0, false)
+            ui_View.fileProblem = 6
+            ui_View.fileFailure = "./modules/setting/p2.bin: No space left on device"
+            page.newProfile()
+            compare(names(), ["Standard0"])
+            compare(page.notice, "Not written: ./modules/setting/p2.bin: No space left on device")
+        }
+
+        // An import goes into a slot no entry holds; the entry comes only
+        // with a file that was imported, named after it.
         function test_importResults_data() {
             return [
-                { tag: "imported", answer: true, problem: 0, entries: 3, notice: "" },
-                { tag: "cancelled: the entry stays", answer: false, problem: 1, entries: 3, notice: "" },
-                { tag: "not a profile: nothing changes", answer: false, problem: 3, entries: 2,
+                { tag: "imported", name: "Gaming", problem: 0, shown: ["Standard0", "b2", "Gaming1"], notice: "" },
+                { tag: "imported under a name taken", name: "b", problem: 0, shown: ["Standard0", "b2", "b_11"],
+                  notice: "" },
+                { tag: "file without a usable name", name: " ", problem: 0, shown: ["Standard0", "b2", "profile_01"],
+                  notice: "" },
+                { tag: "cancelled", name: "", problem: 1, shown: ["Standard0", "b2"], notice: "" },
+                { tag: "not a profile", name: "", problem: 3, shown: ["Standard0", "b2"],
                   notice: "This is not a profile file." },
-                { tag: "too large: nothing changes", answer: false, problem: 4, entries: 2,
+                { tag: "too large", name: "", problem: 4, shown: ["Standard0", "b2"],
                   notice: "The file is larger than 1 MiB." },
+                { tag: "missing or unreadable", name: "", problem: 5, shown: ["Standard0", "b2"],
+                  notice: "The file does not exist or cannot be read." },
+                { tag: "not written", name: "", problem: 6, failure: "./modules/setting/p2.bin: No space left on device",
+                  shown: ["Standard0", "b2"], notice: "Not written: ./modules/setting/p2.bin: No space left on device" },
             ]
         }
 
         function test_importResults(data) {
-            start(["Standard0", "a1"], 0, false)
-            ui_View.importAnswer = data.answer
+            start(["Standard0", "b2"], 2, false)
+            ui_View.importName = data.name
             ui_View.fileProblem = data.problem
+            ui_View.fileFailure = data.failure || ""
             page.profileMenuCmd(2)
-            compare(callsStartingWith("loadProfile"), ["loadProfile(2)"])
+            compare(callsStartingWith("loadProfile"), ["loadProfile(1)"])
             compare(callsStartingWith("resetProfile"), [])
-            compare(page.profileDataModel0.count, data.entries)
-            compare(ui_View.nameList.length, data.entries)
+            compare(callsStartingWith("mouseSet"), [], "the slot in use is not touched")
+            compare(names(), data.shown)
+            compare(ui_View.nameList.length, data.shown.length)
             compare(page.notice, data.notice)
         }
 
-        function test_importIntoTheSlotInUseSendsIt() {
-            start(["Standard0", "a1", "b2", "c3", "d4", "e5"], 3, false)
-            page.profileList.currentIndex = 3
-            page.profileMenuCmd(2)
-            compare(callsStartingWith("loadProfile"), ["loadProfile(3)"])
-            verify(callsStartingWith("mouseSetReportRate").length === 1)
+        function test_exportResults_data() {
+            return [
+                { tag: "written", target: "/home/user/backup.pf", problem: 0, notice: "Exported to /home/user/backup.pf" },
+                { tag: "cancelled", target: "", problem: 1, notice: "" },
+                { tag: "not written", target: "", problem: 6, failure: "/home/user/backup.pf: No space left on device",
+                  notice: "Not written: /home/user/backup.pf: No space left on device" },
+            ]
         }
 
-        function test_exportGoesToTheSlotInUse() {
-            start(["Standard0", "a1", "b2"], 2, false)
+        // Export writes the selected entry's slot, not the one in use.
+        function test_exportResults(data) {
+            start(["Standard0", "b2", "c3"], 3, false)
+            ui_View.exportTarget = data.target
+            ui_View.fileProblem = data.problem
+            ui_View.fileFailure = data.failure || ""
             page.profileList.currentIndex = 1
             page.profileMenuCmd(1)
             compare(callsStartingWith("saveProfile"), ["saveProfile(2)"])
+            compare(page.notice, data.notice)
         }
 
         function test_rename_data() {
@@ -200,6 +271,53 @@ Item {
             compare(callsStartingWith("mouseSwitchKeyMatrix").length, data.isGun ? 1 : 0)
             compare(page.profileNo, 1)
             verify(ui_View.enabled)
+        }
+
+        // Every page reads the new slot before any page writes: the DPI page
+        // also stores the lighting, which must not carry the old profile's.
+        function test_switchKeepsEachSlotsLighting() {
+            start(["Standard0", "a1"], 0, false)
+            ui_View.profiles = { 0: { "mouse/lightValue": ["2", "0", "4"] }, 1: { "mouse/lightValue": ["1", "3", "1"] } }
+            ui_View.setCurrentProfile(0)
+            scene.sendAllPages()
+            ui_View.calls = []
+            page.changeProfile(1)
+            compare(ui_View.profiles[1]["mouse/lightValue"].map(Number), [1, 3, 1])
+            compare(ui_View.profiles[0]["mouse/lightValue"].map(Number), [2, 0, 4])
+            verify(ui_View.calls.indexOf("mouseSetRGBEffect(1,3,1)") >= 0, ui_View.calls.join("; "))
+            verify(!ui_View.calls.some(c => c.startsWith("mouseSetRGBEffect(2,")), ui_View.calls.join("; "))
+        }
+
+        // A failed transfer keeps Save marked, says so, and sends the profile
+        // again whole once the mouse is back.
+        function test_failedSaveStaysPendingUntilSentAgain() {
+            start(["Standard0"], 0, false)
+            const dpi = findChild(scene, "dpiSettingMain")
+            const save = findChild(scene, "saveButton")
+            const notice = findChild(scene, "transferNotice")
+            scene.deviceConnected = true
+            const tmr = findChild(scene, "tmrProtectUI")
+            tmr.triggered()
+            dpi.isSave = true
+            ui_View.failingCall = "mouseSetDpi"
+            save.clicked()
+            verify(dpi.isSave, "still marked")
+            verify(scene.resendPending)
+            verify(notice.visible)
+            compare(notice.text, "The mouse did not take every change: they are sent again when it is back.")
+            // Unplugged: nothing is sent; back: the whole profile goes out.
+            ui_View.failingCall = ""
+            scene.setDeviceConnected(false)
+            ui_View.calls = []
+            tmr.triggered()
+            compare(callsStartingWith("mouseSet"), [])
+            scene.setDeviceConnected(true)
+            tmr.triggered()
+            for (const call of ["mouseSetReportRate", "mouseSetDpi", "mouseSetRGBEffect", "mouseSetCursorSpeed"])
+                verify(callsStartingWith(call).length > 0, call + ": " + ui_View.calls.join("; "))
+            verify(!dpi.isSave)
+            verify(!scene.resendPending)
+            verify(!notice.visible)
         }
 
         function test_switchToTheSlotInUseDoesNothing() {

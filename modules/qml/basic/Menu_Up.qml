@@ -76,7 +76,7 @@ Item {
         count: mdItems ? mdItems.count : 0
         onValueChange: (index) => {
             if (control.profilePage)
-                control.profilePage.changeProfile(index)
+                control.profilePage.useEntry(index)
         }
     }
 }

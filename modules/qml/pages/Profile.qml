@@ -3,32 +3,39 @@ import QtQuick
 // The profile page (id profileMain): the list of profiles, shared with the
 // top drop-down, with New, Import, a context menu (Delete, Export) and
 // renaming in place. The list is stored as name list 2, each entry its name
-// followed by the one digit of its number. The slot of an entry is its
-// position in the list.
+// followed by the one digit of its slot. An entry keeps its slot for its
+// whole life: switching, export, reset and the in-use test go by the slot,
+// never by the entry's position in the list.
 DialogFrame {
     id: page
 
     property var profileLang: ["config", "New", "Import", "Delete", "Export", "Standard",
         "This is not a profile file.", "The file is larger than 1 MiB.", "The file could not be written.",
-        "", "", "", "", "", "", "", "", "", "", ""]
+        "Six profiles at most: delete one first.", "The file does not exist or cannot be read.",
+        "Not written: %1", "Exported to %1", "", "", "", "", "", "", ""]
+    // The slot in use.
     property int profileNo: -1
     property ListModel profileDataModel0: ListModel {}
-    // Why the last import or export failed; empty when it did not.
+    // Why the last operation failed, or where an export went; empty otherwise.
     property string notice: ""
     readonly property int maxEntries: 6
     readonly property int rowHeight: 27
     property alias profileList: list
+    // Position of the entry in use; -1 while it has none.
+    property int inUseIndex: -1
 
+    // Slot tmpProfileNo is to become the slot in use.
     signal changeProfile(int tmpProfileNo)
     signal listViewFocus()
-    // The file of slot `slot` was replaced (an import).
-    signal profileReplaced(int slot)
 
     title: profileLang[0]
     width: 415
-    height: 288
+    // Grows below the buttons while a notice shows, so nothing moves.
+    height: notice === "" ? 288 : 318
 
     readonly property bool hasNative: typeof ui_View !== "undefined" && ui_View !== null
+
+    onProfileNoChanged: inUseIndex = indexOfNumber(profileNo)
 
     function init() {
         menu.texts = [profileLang[3], profileLang[4]]
@@ -42,16 +49,27 @@ DialogFrame {
         if (texts.length === 2 && texts[1] === "listpadtoken")
             texts.pop()
         for (let i = 0; i < texts.length && profileDataModel0.count < maxEntries; ++i) {
-            const number = Number(texts[i].slice(-1))
-            // An entry is a name and one digit; anything else is no entry.
-            if (texts[i].length < 1 || !/[0-9]$/.test(texts[i]))
+            // An entry is a name and the one digit of a slot the pages use;
+            // anything else is no entry.
+            if (!/[0-5]$/.test(texts[i]))
                 continue
-            profileDataModel0.append({ textValue: texts[i].slice(0, -1), profileNo: number })
+            const slot = Number(texts[i].slice(-1))
+            // Two entries on one slot would overwrite each other's settings.
+            if (indexOfNumber(slot) >= 0) {
+                console.warn("Profile list: entry", JSON.stringify(texts[i]), "names slot", slot,
+                             "which an earlier entry holds - left out")
+                continue
+            }
+            profileDataModel0.append({ textValue: texts[i].slice(0, -1), profileNo: slot })
         }
         // Without a stored list the standard profile is still there.
         if (profileDataModel0.count === 0)
             profileDataModel0.append({ textValue: profileLang[5], profileNo: 0 })
-        list.currentIndex = Math.max(0, indexOfNumber(profileNo))
+        // A slot in use that no entry holds gives way to the first entry.
+        if (indexOfNumber(profileNo) < 0)
+            profileNo = profileDataModel0.get(0).profileNo
+        inUseIndex = indexOfNumber(profileNo)
+        list.currentIndex = inUseIndex
         modifyProfileData(profileLang[5], 0)
     }
 
@@ -63,12 +81,25 @@ DialogFrame {
         return -1
     }
 
+    // The slot of the entry at position `index`; -1 for no entry.
+    function slotAt(index) {
+        return index >= 0 && index < profileDataModel0.count ? profileDataModel0.get(index).profileNo : -1
+    }
+
+    // The top drop-down's choice: the entry at `index` is to be used.
+    function useEntry(index) {
+        const slot = slotAt(index)
+        if (slot >= 0)
+            changeProfile(slot)
+    }
+
     function storeList() {
         const texts = []
         for (let i = 0; i < profileDataModel0.count; ++i) {
             const entry = profileDataModel0.get(i)
             texts.push(entry.textValue + entry.profileNo)
         }
+        inUseIndex = indexOfNumber(profileNo)
         if (hasNative)
             ui_View.updataNameList(2, texts)
     }
@@ -92,10 +123,13 @@ DialogFrame {
         if (list.currentIndex < 0 || list.currentIndex >= profileDataModel0.count)
             return
         profileDataModel0.remove(list.currentIndex)
+        list.currentIndex = Math.max(0, inUseIndex > list.currentIndex ? inUseIndex - 1 : inUseIndex)
         storeList()
     }
 
     function isNameValid(strName) {
+        if (String(strName).trim() === "")
+            return false
         for (let i = 0; i < profileDataModel0.count; ++i) {
             if (profileDataModel0.get(i).textValue === strName)
                 return false
@@ -109,71 +143,103 @@ DialogFrame {
         menu.visible = false
     }
 
-    // The first free name "profile_" + i and the first number no entry uses.
-    function freeName() {
-        for (let i = 0; i < 12; ++i) {
-            if (isNameValid("profile_" + i))
-                return "profile_" + i
+    // `base` itself when no entry has that name, else the first free
+    // "base_1", "base_2" ...; "profile_0" ... for an empty base.
+    function uniqueName(base) {
+        base = String(base).slice(0, 28)
+        if (base.trim() === "")
+            base = "profile"
+        else if (isNameValid(base))
+            return base
+        for (let i = base === "profile" ? 0 : 1; ; ++i) {
+            if (isNameValid(base + "_" + i))
+                return base + "_" + i
         }
-        return "profile_12"
     }
+    function freeName() {
+        return uniqueName("")
+    }
+    // The first slot no entry holds (and not the one in use); -1 when the
+    // list is full.
     function freeNumber() {
+        if (profileDataModel0.count >= maxEntries)
+            return -1
         for (let n = 0; n < maxEntries; ++n) {
-            if (indexOfNumber(n) < 0)
+            if (indexOfNumber(n) < 0 && n !== profileNo)
                 return n
         }
-        return maxEntries
+        return -1
+    }
+
+    // New and Import need a slot no entry holds.
+    function takeFreeSlot() {
+        const slot = freeNumber()
+        if (slot < 0)
+            notice = profileLang[9]
+        return slot
     }
 
     function newProfile() {
         profileFocus()
         notice = ""
-        const number = freeNumber()
-        createProfileData(freeName(), number)
-        if (hasNative)
-            ui_View.resetProfile(number)
+        const slot = takeFreeSlot()
+        if (slot < 0)
+            return
+        if (hasNative && !ui_View.resetProfile(slot)) {
+            showFileProblem()
+            return
+        }
+        createProfileData(freeName(), slot)
     }
 
     function showFileProblem() {
-        const texts = { 3: 6, 4: 7, 6: 8 }
         const problem = hasNative ? Number(ui_View.profileFileProblem()) : 0
+        if (problem === 6 && hasNative && ui_View.profileFileFailure() !== "") {
+            notice = profileLang[11].replace("%1", ui_View.profileFileFailure())
+            return
+        }
+        const texts = { 3: 6, 4: 7, 5: 10, 6: 8 }
         notice = texts[problem] !== undefined ? profileLang[texts[problem]] : ""
     }
 
-    // 0 delete, 1 export, 2 import.
+    // 0 delete, 1 export, 2 import; delete and export act on the selected entry.
     function profileMenuCmd(cmd) {
+        const slot = slotAt(list.currentIndex)
         if (cmd === 0) {
-            if (list.currentIndex !== 0 && list.currentIndex !== profileNo)
+            if (list.currentIndex > 0 && slot !== profileNo)
                 deleteProfileData()
         } else if (cmd === 1) {
             notice = ""
-            if (hasNative) {
-                ui_View.saveProfile(profileNo)
-                showFileProblem()
+            if (hasNative && slot >= 0) {
+                const target = ui_View.saveProfile(slot)
+                if (target !== "")
+                    notice = profileLang[12].replace("%1", target)
+                else
+                    showFileProblem()
             }
         } else if (cmd === 2) {
             profileFocus()
             notice = ""
-            const countBefore = profileDataModel0.count
-            createProfileData(freeName(), freeNumber())
-            if (!hasNative)
+            const free = takeFreeSlot()
+            if (free < 0 || !hasNative)
                 return
-            const slot = list.currentIndex
-            if (ui_View.loadProfile(slot)) {
-                profileReplaced(slot)
+            // The entry comes only with a file that was imported.
+            const name = ui_View.loadProfile(free)
+            if (name === "") {
+                showFileProblem()
                 return
             }
-            showFileProblem()
-            // A refused file leaves the list as it was; a cancelled dialog
-            // keeps the new entry.
-            if (notice !== "" && profileDataModel0.count > countBefore)
-                deleteProfileData()
+            createProfileData(uniqueName(name), free)
         }
     }
 
     Connections {
         target: page
-        function onClosed() { page.profileFocus() }
+        // A notice tells of the last action; the page opens again without it.
+        function onClosed() {
+            page.profileFocus()
+            page.notice = ""
+        }
     }
 
     Rectangle {
@@ -198,6 +264,8 @@ DialogFrame {
                 id: row
                 required property int index
                 required property string textValue
+                required property int profileNo
+                readonly property bool inUse: profileNo === page.profileNo
                 property bool editing: false
 
                 width: list.width
@@ -219,6 +287,17 @@ DialogFrame {
                     function onListViewFocus() { row.endEdit() }
                 }
 
+                // The profile in use: a bar at the row's edge and bold text.
+                Rectangle {
+                    objectName: "inUseMark"
+                    x: 4
+                    width: 4
+                    height: parent.height - 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: row.inUse
+                    color: page.rootItem.colorBlue
+                }
+
                 Text {
                     x: 16
                     anchors.verticalCenter: parent.verticalCenter
@@ -229,6 +308,7 @@ DialogFrame {
                     elide: Text.ElideRight
                     font.family: page.rootItem.fontFamily
                     font.pixelSize: page.rootItem.fontNormalSize
+                    font.bold: row.inUse
                     color: page.rootItem.fontColor
                 }
 
@@ -321,11 +401,12 @@ DialogFrame {
 
     Text {
         objectName: "profileNotice"
-        x: buttons.width + 16
-        width: listArea.width - x
-        anchors.verticalCenter: buttons.verticalCenter
+        y: buttons.y + buttons.height + 8
+        width: listArea.width
         text: page.notice
         textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
         elide: Text.ElideRight
         font.family: page.rootItem.fontFamily
         font.pixelSize: page.rootItem.fontNormalSize
