@@ -384,13 +384,14 @@ QString tst_ProfileModel::step(Model &model, QRandomGenerator &random)
         }
         // Cut off in the middle now and then: the mouse goes away mid-save.
         const bool cut = random.bounded(3) == 0;
-        const int nth = 1 + random.bounded(6);
+        const auto op = random.bounded(2) == 0 ? marlosim::Operation::Write : marlosim::Operation::SetFeature;
+        const int nth = 1 + random.bounded(3);
         if (cut)
-            m_bed->unplugAt(marlosim::Operation::Write, nth);
+            m_bed->unplugAt(op, nth);
         click("saveButton");
         QString what = QStringLiteral("%1 %2, save").arg(dpi ? "DPI stages" : "effect").arg(choice + (dpi ? 1 : 0));
         if (cut && !m_bed->attached()) {
-            what += QStringLiteral(" (unplugged at output report %1, plugged again)").arg(nth);
+            what += QStringLiteral(" (unplugged at %1 %2, plugged again)").arg(marlosim::operationName(op)).arg(nth);
             model.mouseRate.reset();
             model.mouseDpiCount.reset();
             if (!waitDisconnected())
@@ -403,7 +404,7 @@ QString tst_ProfileModel::step(Model &model, QRandomGenerator &random)
             // The profile in use went out again whole.
             model.mouseTakesProfile();
         } else if (cut) {
-            m_bed->unplugAt(marlosim::Operation::Write, 0);
+            m_bed->unplugAt(op, 0);
         }
         return what;
     }
