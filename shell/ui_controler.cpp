@@ -4,10 +4,16 @@
 #include "view/myqquickview.h"
 
 #include <QDebug>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QWindow>
 #include <QQmlContext>
 #include <QSystemTrayIcon>
 #include <QUrl>
 #include <QWidget>
+
+// Window moves, for whoever watches the program run.
+Q_LOGGING_CATEGORY(lcWindow, "marlo.window", QtInfoMsg)
 
 Ui_Controler::Ui_Controler(QObject *parent)
     : QObject(parent)
@@ -65,15 +71,28 @@ void Ui_Controler::onClose()
     m_window->showMinimized();
 }
 
+bool Ui_Controler::compositorMoves()
+{
+    // A Wayland client cannot place its own window: the compositor moves it
+    // for the rest of the drag, the pointer's button still down.
+    if (!m_window || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return false;
+    if (QWindow *handle = m_window->windowHandle()) {
+        if (handle->startSystemMove())
+            qCDebug(lcWindow) << "the compositor moves the window";
+    }
+    return true;
+}
+
 void Ui_Controler::onXChanged(int x)
 {
-    if (m_window)
+    if (m_window && !compositorMoves())
         m_window->move(m_window->x() + x, m_window->y());
 }
 
 void Ui_Controler::onYChanged(int y)
 {
-    if (m_window)
+    if (m_window && !compositorMoves())
         m_window->move(m_window->x(), m_window->y() + y);
 }
 

@@ -39,6 +39,9 @@ public slots:
     void setBusy();
 
 private:
+    // On Wayland hands the drag to the compositor and answers true.
+    bool compositorMoves();
+
     QWidget *m_window = nullptr;
     myQQuickView *m_view = nullptr;
     std::function<bool()> m_trayAvailable;

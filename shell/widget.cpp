@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -76,6 +77,13 @@ Widget::~Widget()
 
 void Widget::createTrayIcon()
 {
+    // On Wayland the only tray is a StatusNotifier host; without one the
+    // toolkit falls back to its X11 tray code, which has nothing to talk to.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))
+        && !QSystemTrayIcon::isSystemTrayAvailable()) {
+        qCDebug(lcTray) << "no StatusNotifier host: no tray icon";
+        return;
+    }
     m_trayIcon = new QSystemTrayIcon(this);
     // Show first: on trays where a click opens the menu, it is the way back
     // to a hidden window.
@@ -184,7 +192,8 @@ int Widget::stageDpi(int stage)
 void Widget::showTrayNotice(const QString &text)
 {
     qCDebug(lcTray).noquote() << "notice" << tr("Info") << '|' << text << '|';
-    m_trayIcon->showMessage(tr("Info"), text, QSystemTrayIcon::Information, trayNoticeMs);
+    if (m_trayIcon)
+        m_trayIcon->showMessage(tr("Info"), text, QSystemTrayIcon::Information, trayNoticeMs);
 }
 
 void Widget::exitSYS()
@@ -243,6 +252,12 @@ void Widget::postRestore()
 
 void Widget::restoreWindow()
 {
+    // A Wayland client can neither take its window out of the compositor's
+    // minimised state nor learn that it is in it, nor raise it; shown anew,
+    // it is a new window that the compositor maps on top.
+    qCDebug(lcTray) << "restoring the window";
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        setVisible(false);
     setVisible(true);
     setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();

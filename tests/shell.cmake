@@ -13,3 +13,6 @@ marlo_add_test(quitsignals SOURCES tst_quitsignals.cpp LIBS Qt6::Core DISPLAY TI
 add_dependencies(tst_quitsignals marlo marlo-sim)
 marlo_add_test(deviceresilience SOURCES tst_deviceresilience.cpp LIBS Qt6::Core DISPLAY TIMEOUT 300)
 add_dependencies(tst_deviceresilience marlo marlo-sim)
+# The program on Wayland, under weston nested in the test display.
+marlo_add_test(wayland SOURCES tst_wayland.cpp LIBS Qt6::Core DISPLAY TIMEOUT 120)
+add_dependencies(tst_wayland marlo marlo-sim)
