@@ -61,6 +61,8 @@ QtObject {
     function mouseGetKeydefine(index, isRecovery) { return stored("mouseKeyMatrix/" + index, isRecovery) || [] }
     function mouseSetKeyMatrix(list, isSendData, otherParam) { record("mouseSetKeyMatrix", arguments) }
     property bool systemWideCapture: true
+    // The program's window was minimised or hidden while a page listened.
+    signal keyCaptureInterrupted()
     function startKeyCapture(listener) { record("startKeyCapture", arguments); return systemWideCapture }
     function stopKeyCapture(listener) { record("stopKeyCapture", arguments) }
     function keyCaptureSystemWide() { return systemWideCapture }

@@ -158,6 +158,28 @@ Item {
             compare(findChild(dialog, "comboBox").text, "Click Input")
         }
 
+        // A key input ends when nobody types for a while, or when the window
+        // is minimised or hidden; the entry stays as it was.
+        function test_captureEndsByItself_data() {
+            return [
+                { tag: "a while without keys", idle: 300, interrupt: false },
+                { tag: "the window left", idle: 60000, interrupt: true },
+            ]
+        }
+
+        function test_captureEndsByItself(data) {
+            scene.editButton(1, false)
+            dialog.idleStopMs = data.idle
+            mouseClick(findChild(dialog, "fireKeyBox"))
+            verify(dialog.isFireInput)
+            if (data.interrupt)
+                ui_View.keyCaptureInterrupted()
+            tryCompare(dialog, "isFireInput", false, 2000)
+            keys([[true, 0x04]])
+            compare(working(), "0 0 241 0")
+            dialog.idleStopMs = 60000
+        }
+
         function test_fireCaptureTakesFirstReport() {
             scene.editButton(1, false)
             dialog.setFireRate(33)

@@ -32,6 +32,7 @@ SceneRoot {
         // What the next import does: "copy", "cancel" or "refuse".
         property string importMode: "copy"
         property var profileKeys: ({})
+        signal keyCaptureInterrupted()
 
         function record(name, args) {
             calls.push(name + "(" + Array.prototype.slice.call(args).join("|") + ")")
@@ -236,6 +237,32 @@ SceneRoot {
             editor.stopRecording()
             compare(texts(), ["1,A", "2,A", "1,LShift", "2,LShift", "1,B", "2,B"])
             compare(ui_View.files["Jump"].texts, texts())
+        }
+
+        // Keys stop being taken when nobody types for a while, or when the
+        // window is minimised or hidden; what was recorded stays.
+        function test_recordingStopsByItself_data() {
+            return [
+                { tag: "a while without keys", idle: 600, interrupt: false, notice: "after a minute without keys" },
+                { tag: "the window left", idle: 60000, interrupt: true, notice: "the window was minimised or hidden" },
+            ]
+        }
+
+        function test_recordingStopsByItself(data) {
+            editor.idleStopMs = data.idle
+            editor.selectMacro(0)
+            editor.startRecording()
+            wait(300)
+            type([0x04])
+            wait(300)
+            verify(editor.isInputting)
+            if (data.interrupt)
+                ui_View.keyCaptureInterrupted()
+            tryCompare(editor, "isInputting", false, 2000)
+            noticeIs(data.notice)
+            compare(texts(), ["1,A", "2,A"])
+            compare(ui_View.files["Jump"].texts, texts())
+            editor.idleStopMs = 60000
         }
 
         function test_recordingWithDelays() {

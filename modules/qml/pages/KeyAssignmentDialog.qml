@@ -27,6 +27,8 @@ DialogFrame {
 
     property bool isFireInput: false
     property bool isComboInput: false
+    // A key input nobody types into ends by itself, as a click elsewhere ends it.
+    property int idleStopMs: 60000
     // The combination being captured.
     property int comboBits: 0
     property int comboFirst: 0
@@ -181,6 +183,8 @@ DialogFrame {
     // A key report from the capture; target 0 fire key, 1 combination.
     function detectKeyboard(isDown, usbCode, target) {
         const code = Number(usbCode)
+        if (idleStop.running)
+            idleStop.restart()
         if (target === 0 && isFireInput) {
             // The first report ends the capture, pressed or released.
             isFireInput = false
@@ -232,6 +236,13 @@ DialogFrame {
         applyEntry()
         keyIndex = -1
         sections.closeMenus()
+    }
+
+    Timer {
+        id: idleStop
+        interval: page.idleStopMs
+        running: page.isFireInput || page.isComboInput
+        onTriggered: page.endCapture()
     }
 
     // The window was minimised or hidden: the key input ends as it would on a click elsewhere.

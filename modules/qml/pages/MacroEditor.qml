@@ -16,7 +16,8 @@ DialogFrame {
         "Too long for the mouse: the end is left off when sent.",
         "This is not a macro file.", "The file is larger than 1 MiB.", "The file could not be written.",
         "This name cannot be used as a file name.", "A macro of this name exists already.",
-        "There are 100 macros already.", "Recording stopped: the window was minimised or hidden."]
+        "There are 100 macros already.", "Recording stopped: the window was minimised or hidden.",
+        "Recording stopped after a minute without keys."]
     property bool isInputting: false
     property bool isInsertting: false
     readonly property int currentMacro: nameView.currentIndex
@@ -33,6 +34,9 @@ DialogFrame {
 
     readonly property int maxMacros: 100
     readonly property int rowHeight: 27
+    // A recording nobody types into ends by itself: the keys are taken from
+    // the whole system, and a forgotten recording would take them all.
+    property int idleStopMs: 60000
 
     signal deleteMacro(string macroName)
     signal modifyMacroName(string oldMacroName, string newMacroName)
@@ -271,11 +275,13 @@ DialogFrame {
         notice = ""
         recordTimer.resetTicks()
         recordTimer.start()
+        idleStop.restart()
         isInputting = true
     }
 
     function stopRecording() {
         recordTimer.stop()
+        idleStop.stop()
         isInputting = false
         autoSave()
     }
@@ -304,6 +310,7 @@ DialogFrame {
         appendEvent(isDown, usbCode, name)
         actionView.positionViewAtEnd()
         updateNotice()
+        idleStop.restart()
     }
 
     function detectInput(isDown, usbCode) {
@@ -398,6 +405,17 @@ DialogFrame {
                 insertBox.visible = false
                 page.isInsertting = false
             }
+        }
+    }
+
+    Timer {
+        id: idleStop
+        interval: page.idleStopMs
+        onTriggered: {
+            if (!page.isInputting)
+                return
+            page.stopRecording()
+            page.notice = page.macroEditorLang[27]
         }
     }
 
