@@ -184,7 +184,7 @@ void tst_SystemScreen::hangingToolLeavesTheWindowAnswering()
 
     // The tool is ended at its time limit and the window says what failed.
     QVERIFY2(run.waitForLog("setVerticalScrollLines Failed", 1, 8000), run.log.constData());
-    QVERIFY(run.log.contains("kwriteconfig5 did not answer within 3000 ms and was ended"));
+    QVERIFY2(run.waitForLog("kwriteconfig5 did not answer within 3000 ms and was ended", 1, 3000), run.log.constData());
     QTest::qWait(300);
     screenshot("system-settings-failed-" + language);
     // The waiting Reset values went to the tool in turn and were ended too.
