@@ -11,7 +11,7 @@ SceneRoot {
 
     property var mainLang: ["Editor", "Macro Editor", "Gun Editor", "Report Rate", "Config", "Reset",
         "Reset factory setting", "Cancel", "OK", "System setting", "Save", "No mouse connected", "Help",
-        "The mouse did not take every change: they are sent again when it is back.", ""]
+        "The mouse did not take every change: they are sent again when it is back.", "Not written: %1"]
     // The help page that ships with the program, relative to its data folder.
     property string url: "./modules/help/index.html"
     property bool isColorful: false
@@ -27,6 +27,8 @@ SceneRoot {
     // A transfer of Save, a profile switch or Reset failed: the profile in use
     // is sent again whole once the mouse is back.
     property bool resendPending: false
+    // Why the last factory reset could not write the profile; empty when it could.
+    property string resetProblem: ""
 
     // Captured keyboard and mouse events, for the pages.
     signal msg_KB(bool isDown, int usbCode)
@@ -189,6 +191,7 @@ SceneRoot {
         ui_View.setGlobalData("mouse/profileNo", profileMain.profileNo)
         ui_View.setCurrentProfile(profileMain.profileNo)
         console.debug("profile switch", profileMain.profileNo)
+        resetProblem = ""
         // Whatever waited for Save belonged to the profile left behind.
         keyMatrixMain.isSave = false
         dpiSettingMain.isSave = false
@@ -581,8 +584,8 @@ SceneRoot {
         anchors.verticalCenter: bottomBar.verticalCenter
         width: 420
         horizontalAlignment: Text.AlignRight
-        visible: mainIten.resendPending && bottomBar.visible
-        text: mainIten.mainLang[13]
+        visible: (mainIten.resendPending || mainIten.resetProblem !== "") && bottomBar.visible
+        text: mainIten.resetProblem !== "" ? mainIten.resetProblem : mainIten.mainLang[13]
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         maximumLineCount: 2
@@ -775,7 +778,8 @@ SceneRoot {
                 keyMatrixMain.isSave = false
                 dpiSettingMain.isSave = false
                 lightControlMain.isSave = false
-                ui_View.resetProfile(profileMain.profileNo)
+                mainIten.resetProblem = ui_View.resetProfile(profileMain.profileNo)
+                        ? "" : mainIten.mainLang[14].replace("%1", ui_View.profileFileFailure())
                 const sent = mainIten.transfer(() => {
                     mainIten.sendAllPages()
                     ui_View.mouseSetCurrentDPI(2)

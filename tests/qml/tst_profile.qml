@@ -320,6 +320,23 @@ Item {
             verify(!notice.visible)
         }
 
+        // A factory reset that cannot write the profile says so; the next
+        // profile switch leaves it behind.
+        function test_resetThatCannotWriteSaysSo() {
+            start(["Standard0", "a1"], 0, false)
+            findChild(scene, "tmrProtectUI").triggered()
+            const notice = findChild(scene, "transferNotice")
+            verify(!notice.visible)
+            ui_View.fileProblem = 6
+            ui_View.fileFailure = "./modules/setting/p1.bin: No space left on device"
+            findChild(scene, "resetOk").clicked()
+            verify(notice.visible)
+            compare(notice.text, "Not written: ./modules/setting/p1.bin: No space left on device")
+            ui_View.fileProblem = 0
+            page.changeProfile(1)
+            verify(!notice.visible)
+        }
+
         function test_switchToTheSlotInUseDoesNothing() {
             start(["Standard0", "a1"], 1, true)
             page.changeProfile(1)
