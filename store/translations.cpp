@@ -79,4 +79,61 @@ QStringList getLangStrings(const QString &typeStr, const QString &langCode,
     return texts;
 }
 
+namespace {
+
+// The language of one locale name such as "zh_CN.UTF-8" or "en_GB@euro";
+// empty for one that names neither.
+QString languageOfName(const QString &localeName)
+{
+    const QString name = localeName.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+    const QString code = name.section(QLatin1Char('_'), 0, 0).section(QLatin1Char('-'), 0, 0).toLower();
+    if (code == QLatin1String("zh"))
+        return chinese;
+    if (code == QLatin1String("en"))
+        return english;
+    return QString();
+}
+
+bool isCLocale(const QString &localeName)
+{
+    return localeName.isEmpty() || localeName == QLatin1String("C") || localeName == QLatin1String("POSIX")
+           || localeName.startsWith(QLatin1String("C."));
+}
+
+}
+
+QString languageOfLocale(const QProcessEnvironment &environment)
+{
+    QString messages;
+    for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        messages = environment.value(QLatin1String(name));
+        if (!messages.isEmpty())
+            break;
+    }
+    if (isCLocale(messages))
+        return english;
+    // LANGUAGE lists the user's languages in order; the first one with texts here wins.
+    const QStringList preferred = environment.value(QStringLiteral("LANGUAGE")).split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    for (const QString &entry : preferred) {
+        const QString language = languageOfName(entry);
+        if (!language.isEmpty())
+            return language;
+    }
+    const QString language = languageOfName(messages);
+    return language.isEmpty() ? english : language;
+}
+
+QString chooseLanguage(const QString &configured, const QProcessEnvironment &environment,
+                       const QString &i18nFolder)
+{
+    if (!configured.isEmpty()) {
+        const QString fileName = fileOf(configured, i18nFolder);
+        if (!fileName.isEmpty() && QFileInfo(fileName).isFile())
+            return configured;
+        qWarning().noquote() << "No translation file for the configured language"
+                             << configured.toUtf8().toPercentEncoding() << "- the desktop's language is shown";
+    }
+    return languageOfLocale(environment);
+}
+
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -29,5 +30,19 @@ QString fileOf(const QString &langCode, const QString &i18nFolder = folder);
 // is the caller's part.
 QStringList getLangStrings(const QString &typeStr, const QString &langCode,
                            const QString &i18nFolder = folder);
+
+inline const QString english = QStringLiteral("English");
+inline const QString chinese = QStringLiteral("ChineseSimplified");
+
+// The language the desktop asks for, read the way gettext reads it: the
+// messages locale is the first set of LC_ALL, LC_MESSAGES, LANG; unless that
+// is the C locale, the list in LANGUAGE comes first. Chinese locales (zh, any
+// region) give Chinese, anything else English, the texts' own language.
+QString languageOfLocale(const QProcessEnvironment &environment);
+
+// The language the scene shows: the one the user configured while its file
+// exists, otherwise the desktop's.
+QString chooseLanguage(const QString &configured, const QProcessEnvironment &environment,
+                       const QString &i18nFolder = folder);
 
 }

@@ -1,5 +1,6 @@
 #include "support/simrun.h"
 
+#include <QSettings>
 #include <QtTest>
 
 // The real program's start under Xvfb with a simulated mouse: the start-up
@@ -11,6 +12,8 @@ private slots:
     void initTestCase();
     void workingScreenDespiteBadInput_data();
     void workingScreenDespiteBadInput();
+    void languageFollowsTheDesktop_data();
+    void languageFollowsTheDesktop();
 };
 
 namespace {
@@ -52,7 +55,8 @@ void tst_Startup::workingScreenDespiteBadInput_data()
         << QByteArray("not a picture") << "English" << never << QByteArray("Tray icon file unreadable") << false;
     QTest::newRow("tray icon missing") << QByteArray("-") << "English" << never
                                        << QByteArray("Tray icon file missing") << false;
-    // No translation file and no font of its own: the built-in texts in a Latin face.
+    // No translation file and no font of its own: the desktop's language (the
+    // tests' desktop is an English one) in a Latin face.
     QTest::newRow("language without its files") << QByteArray() << "Klingon" << never
                                                 << QByteArray("Device Connect") << false;
     // The device goes while the start-up picture shows: before the device
@@ -108,6 +112,46 @@ void tst_Startup::workingScreenDespiteBadInput()
     QVERIFY(!maps.isEmpty());
     QCOMPARE(maps.contains("NotoSansCJK"), cjkFace);
     // Not a single QML warning on the way.
+    QVERIFY2(!run.log.contains("qrc:/") && !run.log.contains("QML "), run.log.constData());
+}
+
+// A new install names no language: the scene speaks the desktop's, unless
+// the user configured one.
+void tst_Startup::languageFollowsTheDesktop_data()
+{
+    QTest::addColumn<QString>("configured"); // "-" leaves the shipped configuration as it is
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("language");
+
+    QTest::newRow("new install, Chinese desktop") << "-" << "zh_CN.UTF-8" << "ChineseSimplified";
+    QTest::newRow("new install, German desktop") << "-" << "de_DE.UTF-8" << "English";
+    QTest::newRow("English configured, Chinese desktop") << "English" << "zh_CN.UTF-8" << "English";
+}
+
+void tst_Startup::languageFollowsTheDesktop()
+{
+    QFETCH(QString, configured);
+    QFETCH(QString, locale);
+    QFETCH(QString, language);
+
+    SimRun run;
+    // The shipped configuration itself names no language.
+    QSettings shipped(run.copy.path("modules/setting/apConfig.bin"), QSettings::IniFormat);
+    QVERIFY(!shipped.contains("common/language"));
+    if (configured != "-")
+        run.copy.setConfig("common/language", configured);
+    QProcessEnvironment desktop;
+    desktop.insert("LANG", locale);
+    run.start("[mouse0]\nfamily=553\n", desktop);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(run.waitForLog("working screen shown", 1, 20000), run.log.constData());
+    QVERIFY2(run.log.contains("scene language " + language.toUtf8()), run.log.constData());
+    // The Chinese texts take the CJK face. (On a Chinese desktop the font
+    // system may load it for English texts too.)
+    if (language == "ChineseSimplified")
+        QVERIFY(mapsOf(run.copy.path("marlo")).contains("NotoSansCJK"));
+    run.log += run.sim.readAll();
     QVERIFY2(!run.log.contains("qrc:/") && !run.log.contains("QML "), run.log.constData());
 }
 

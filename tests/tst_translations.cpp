@@ -32,6 +32,10 @@ private slots:
     void languageCodeMustBeAFileName_data();
     void languageCodeMustBeAFileName();
     void missingFileGivesNoTexts();
+    void languageOfLocale_data();
+    void languageOfLocale();
+    void configuredLanguageWinsWhileItHasAFile_data();
+    void configuredLanguageWinsWhileItHasAFile();
     void shippedFilesHoldEveryGroup_data();
     void shippedFilesHoldEveryGroup();
     void shippedEnglishIsTheSceneDefaults_data();
@@ -161,6 +165,89 @@ void tst_Translations::missingFileGivesNoTexts()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No translation file"));
         QCOMPARE(translations::getLangStrings(group, "Klingon"), QStringList());
     }
+}
+
+// Environment rows are "NAME=value" pairs; what is not named is unset.
+static QProcessEnvironment environmentOf(const QStringList &pairs)
+{
+    QProcessEnvironment environment;
+    for (const QString &pair : pairs)
+        environment.insert(pair.section('=', 0, 0), pair.section('=', 1));
+    return environment;
+}
+
+void tst_Translations::languageOfLocale_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("language");
+
+    const QString en = translations::english;
+    const QString zh = translations::chinese;
+    QTest::newRow("nothing set") << QStringList() << en;
+    QTest::newRow("LANG Chinese") << QStringList{"LANG=zh_CN.UTF-8"} << zh;
+    QTest::newRow("LANG Chinese, Taiwan") << QStringList{"LANG=zh_TW.UTF-8"} << zh;
+    QTest::newRow("LANG bare zh") << QStringList{"LANG=zh"} << zh;
+    QTest::newRow("LANG Chinese with modifier") << QStringList{"LANG=zh_CN.GB18030@stroke"} << zh;
+    QTest::newRow("LANG German") << QStringList{"LANG=de_DE.UTF-8"} << en;
+    QTest::newRow("LANG English") << QStringList{"LANG=en_US.UTF-8"} << en;
+    QTest::newRow("LANG C") << QStringList{"LANG=C"} << en;
+    QTest::newRow("LANG C.UTF-8") << QStringList{"LANG=C.UTF-8"} << en;
+    QTest::newRow("LANG POSIX") << QStringList{"LANG=POSIX"} << en;
+    QTest::newRow("not a locale name") << QStringList{"LANG=zhx_CN"} << en;
+    QTest::newRow("LC_MESSAGES before LANG") << QStringList{"LANG=de_DE.UTF-8", "LC_MESSAGES=zh_CN.UTF-8"} << zh;
+    QTest::newRow("LC_ALL before LC_MESSAGES")
+        << QStringList{"LC_MESSAGES=zh_CN.UTF-8", "LC_ALL=en_GB.UTF-8"} << en;
+    QTest::newRow("LC_ALL Chinese over English LANG") << QStringList{"LANG=en_US.UTF-8", "LC_ALL=zh_CN.UTF-8"} << zh;
+    QTest::newRow("empty LC_ALL counts as unset") << QStringList{"LC_ALL=", "LANG=zh_CN.UTF-8"} << zh;
+    QTest::newRow("only LC_CTYPE Chinese") << QStringList{"LC_CTYPE=zh_CN.UTF-8"} << en;
+    QTest::newRow("LANGUAGE before the locale") << QStringList{"LANG=en_US.UTF-8", "LANGUAGE=zh_CN:en"} << zh;
+    QTest::newRow("LANGUAGE English first") << QStringList{"LANG=zh_CN.UTF-8", "LANGUAGE=en_US:zh_CN"} << en;
+    QTest::newRow("LANGUAGE skips languages without texts")
+        << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=de:fr:zh_CN"} << zh;
+    QTest::newRow("LANGUAGE without a known language leaves the locale")
+        << QStringList{"LANG=zh_CN.UTF-8", "LANGUAGE=de:fr"} << zh;
+    QTest::newRow("LANGUAGE ignored in the C locale") << QStringList{"LANG=C", "LANGUAGE=zh_CN"} << en;
+    QTest::newRow("LANGUAGE ignored without a locale") << QStringList{"LANGUAGE=zh_CN"} << en;
+}
+
+void tst_Translations::languageOfLocale()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QString, language);
+    QCOMPARE(translations::languageOfLocale(environmentOf(environment)), language);
+}
+
+// A language named in the configuration wins over the desktop's as long as
+// its translation file is there; an empty, unknown or refused one does not.
+void tst_Translations::configuredLanguageWinsWhileItHasAFile_data()
+{
+    QTest::addColumn<QString>("configured");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("warns");
+
+    QTest::newRow("none, Chinese desktop") << "" << "zh_CN.UTF-8" << translations::chinese << false;
+    QTest::newRow("none, German desktop") << "" << "de_DE.UTF-8" << translations::english << false;
+    QTest::newRow("English on a Chinese desktop") << "English" << "zh_CN.UTF-8" << translations::english << false;
+    QTest::newRow("Chinese on an English desktop")
+        << "ChineseSimplified" << "en_US.UTF-8" << translations::chinese << false;
+    QTest::newRow("no file for it") << "Klingon" << "zh_CN.UTF-8" << translations::chinese << true;
+    QTest::newRow("refused code") << "../setting/apConfig" << "de_DE.UTF-8" << translations::english << true;
+}
+
+void tst_Translations::configuredLanguageWinsWhileItHasAFile()
+{
+    QFETCH(QString, configured);
+    QFETCH(QString, locale);
+    QFETCH(QString, language);
+    QFETCH(bool, warns);
+
+    DataFolder folder;
+    copyShippedFiles(folder);
+    folder.write("modules/setting/apConfig.ini", "[main]\ntotal=0\n");
+    if (warns)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No translation file for the configured language"));
+    QCOMPARE(translations::chooseLanguage(configured, environmentOf({"LANG=" + locale})), language);
 }
 
 void tst_Translations::shippedFilesHoldEveryGroup_data()

@@ -25,7 +25,8 @@ shots_copy() {
   mkdir -p "$1"
   cp "$build/marlo" "$1/"
   cp -r "$build/modules" "$1/"
-  sed -i "s/^language=.*/language=$3/; s/^name=.*/name=$2/" "$1/modules/setting/apConfig.bin"
+  # The shipped configuration names no language (the desktop's is then shown).
+  sed -i "/^language=/d; s/^\[common\]\r\?$/[common]\nlanguage=$3/; s/^name=.*/name=$2/" "$1/modules/setting/apConfig.bin"
 }
 
 # shots_window TITLE: sets $window once the window shows, then lets the

@@ -65,9 +65,9 @@ void myQQuickView::loadScene(const QUrl &mainScene)
     addLatinFace();
     // The texts' font depends on the language: known before the first text is laid out.
     QVariantMap properties;
-    const QVariant language = getGlobalData(QStringLiteral("common/language"));
-    if (language.isValid() && !language.toString().isEmpty())
-        properties.insert(QStringLiteral("language"), language.toString());
+    const QString language = uiLanguage();
+    qCDebug(lcScene).noquote() << "scene language" << language;
+    properties.insert(QStringLiteral("language"), language);
     m_builder->load(QUrl(QStringLiteral("qrc:/modules/qml/StartupScene.qml")), mainScene, properties);
 }
 
@@ -133,6 +133,12 @@ QStringList myQQuickView::getLangStrings(const QString &typeStr, const QString &
     if (typeStr == translations::dpiNoticeGroup)
         dpinotice::setTexts(texts);
     return texts;
+}
+
+QString myQQuickView::uiLanguage()
+{
+    return translations::chooseLanguage(getGlobalData(QStringLiteral("common/language")).toString(),
+                                        QProcessEnvironment::systemEnvironment());
 }
 
 QVariant myQQuickView::updataNameList(const QVariant &type, const QStringList &nameList)

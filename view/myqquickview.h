@@ -65,6 +65,9 @@ public slots:
     // Texts of one translation group; the group "other" also sets the DPI
     // notices of the tray.
     QStringList getLangStrings(const QString &typeStr, const QString &langCode);
+    // The language the scene shows: common/language while it has a
+    // translation file, otherwise the desktop's.
+    QString uiLanguage();
     QVariant updataNameList(const QVariant &type, const QStringList &nameList);
     QVariantList getNameList(const QVariant &type);
     void setCurrentProfile(int profile);

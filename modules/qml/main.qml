@@ -83,7 +83,7 @@ SceneRoot {
             isGun = storedBool(ui_View.getGlobalData("mouse/isGun"), isGun)
             mouseMain.keyCount = storedKeyCount(ui_View.getGlobalData("mouse/keyCount"), mouseMain.keyCount)
             keyMatrixMain.keyCount = mouseMain.keyCount
-            language = storedText(ui_View.getGlobalData("common/language"), language)
+            language = storedText(ui_View.uiLanguage(), language)
             url = storedText(ui_View.getGlobalData("common/url"), url)
 
             if (icType === "560" && ui_View.mouseReadCurrentProfile() !== 1)

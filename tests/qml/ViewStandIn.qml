@@ -33,6 +33,9 @@ QtObject {
         return !isRecovery && profile[key] !== undefined ? profile[key] : defaults[key]
     }
     function getGlobalData(key) { return global[key] }
+    // The native side's choice: the configured language, else the desktop's.
+    property string desktopLanguage: "English"
+    function uiLanguage() { return global["common/language"] || desktopLanguage }
     function setGlobalData(key, value) { record("setGlobalData", arguments); global[key] = value }
     function getData(key, isRecovery) { return stored(key, isRecovery) }
     function setData(key, value) { record("setData", arguments); profile[key] = value }

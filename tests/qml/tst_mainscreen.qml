@@ -163,7 +163,8 @@ Item {
             verify(scene.isPownOn)
             compare(scene.isGun, true)
             compare(scene.icType, "553")
-            compare(scene.language, "ChineseSimplified")
+            // No language configured: the one the view names (the desktop's).
+            compare(scene.language, ui_View.desktopLanguage)
             compare(child("profileMain").profileNo, 0)
             compare(child("reportRateLV").currentSelect, 3)
             // Without translation files the built-in texts stay.

@@ -64,6 +64,11 @@ struct SimRun
         env.insert("GSETTINGS_BACKEND", "memory");
         for (const char *name : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_SESSION_VERSION"})
             env.remove(QString::fromLatin1(name));
+        // The scene follows the desktop's language where the configuration
+        // names none: the tests' desktop is an English one unless a test names another.
+        for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            env.remove(QString::fromLatin1(name));
+        env.insert("LANG", "C.UTF-8");
         for (const QString &name : extraEnv.keys())
             env.insert(name, extraEnv.value(name));
         sim.setProcessEnvironment(env);
