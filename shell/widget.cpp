@@ -6,6 +6,7 @@
 #include "platform/linux/udevmonitor.h"
 #include "shell/ui_controler.h"
 #include "shell/userevent.h"
+#include "store/translations.h"
 #include "view/myqquickview.h"
 
 #include <QAction>
@@ -53,6 +54,11 @@ Widget::Widget(QWidget *parent)
     m_deviceCheckTimer.setSingleShot(true);
     connect(&m_deviceCheckTimer, &QTimer::timeout, this, &Widget::checkDevice);
 
+    // The built-in English texts stay where the translation file lacks the group.
+    const QStringList trayTexts =
+        translations::getLangStrings(translations::trayGroup, m_controller->view()->uiLanguage());
+    if (trayTexts.size() >= m_trayTexts.size())
+        m_trayTexts = trayTexts;
     createTrayIcon();
 
     // The listener task reports from its pool thread; its effects run here.
@@ -87,9 +93,9 @@ void Widget::createTrayIcon()
     m_trayIcon = new QSystemTrayIcon(this);
     // Show first: on trays where a click opens the menu, it is the way back
     // to a hidden window.
-    auto *show = new QAction(tr("Show (&S)"), this);
+    auto *show = new QAction(m_trayTexts.at(TrayShow), this);
     connect(show, &QAction::triggered, this, &Widget::postRestore);
-    auto *quit = new QAction(tr("Quit (&Q)"), this);
+    auto *quit = new QAction(m_trayTexts.at(TrayQuit), this);
     connect(quit, &QAction::triggered, this, &Widget::exitSYS);
     auto *menu = new QMenu(this);
     menu->addAction(show);
@@ -158,7 +164,7 @@ void Widget::checkDevice()
     m_rechecksLeft = handshakeRechecks;
     view->clearHidBusy();
     marlo::setDeviceConnected(true);
-    showTrayNotice(tr("Detect Device"));
+    showTrayNotice(m_trayTexts.at(TrayDeviceFound));
     m_hid.startListen(uint(m_hid.currentDeviceIndex()));
     if (view->icType() == QLatin1String("560")) {
         const int lastProfile = view->isGun() ? 4 : 1;
@@ -191,9 +197,9 @@ int Widget::stageDpi(int stage)
 
 void Widget::showTrayNotice(const QString &text)
 {
-    qCDebug(lcTray).noquote() << "notice" << tr("Info") << '|' << text << '|';
+    qCDebug(lcTray).noquote() << "notice" << m_trayTexts.at(TrayInfo) << '|' << text << '|';
     if (m_trayIcon)
-        m_trayIcon->showMessage(tr("Info"), text, QSystemTrayIcon::Information, trayNoticeMs);
+        m_trayIcon->showMessage(m_trayTexts.at(TrayInfo), text, QSystemTrayIcon::Information, trayNoticeMs);
 }
 
 void Widget::exitSYS()
@@ -220,8 +226,7 @@ void Widget::showAccessDenied()
     if (m_accessNoticeShown)
         return;
     m_accessNoticeShown = true;
-    showTrayNotice(tr("No permission to open the mouse: install the device-access rule "
-                      "(see \"Device access\" in the README), then plug the mouse in again."));
+    showTrayNotice(m_trayTexts.at(TrayAccessDenied));
 }
 
 void Widget::startScene()

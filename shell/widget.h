@@ -58,12 +58,19 @@ private:
     void showDpiNotice(int stage, const QString &leadIn);
     // The DPI of a stage (from 1) in the current profile; 0 when not known.
     int stageDpi(int stage);
-    // A tray balloon titled "Info", shown for trayNoticeMs.
+    // A tray balloon titled "Info" (in the scene's language), shown for trayNoticeMs.
     void showTrayNotice(const QString &text);
     void postRestore();
     void createTrayIcon();
     // A node of the mouse could not be opened for lack of permission.
     void showAccessDenied();
+
+    // The tray's texts in the scene's language (store/translations.h, trayGroup).
+    enum TrayText { TrayShow, TrayQuit, TrayInfo, TrayDeviceFound, TrayAccessDenied };
+    QStringList m_trayTexts{QStringLiteral("Show (&S)"), QStringLiteral("Quit (&Q)"), QStringLiteral("Info"),
+                            QStringLiteral("Detect Device"),
+                            QStringLiteral("No permission to open the mouse: install the device-access rule "
+                                           "(see \"Device access\" in the README), then plug the mouse in again.")};
 
     QTimer m_deviceCheckTimer;
     Ui_Controler *m_controller = nullptr;

@@ -17,6 +17,10 @@ constexpr int maxTexts = 1024;
 // The group that carries the eight DPI notification texts instead of page texts.
 inline const QString dpiNoticeGroup = QStringLiteral("other");
 
+// The tray's texts: its menu entries "Show", "Quit", the notices' title, the
+// notice of a found mouse and that of a mouse it may not open.
+inline const QString trayGroup = QStringLiteral("tray");
+
 // The language code names a file, so it must stay one plain file name inside
 // the folder: no separators, no "..", no NUL, not empty.
 bool isAcceptableLanguageCode(const QString &langCode);

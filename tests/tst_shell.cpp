@@ -24,6 +24,8 @@ private slots:
     void cleanup();
     void windowSetup();
     void titleMissingWithoutConfig();
+    void trayMenuInTheLanguage_data();
+    void trayMenuInTheLanguage();
     void dragMovesByOffset_data();
     void dragMovesByOffset();
     void closeHidesOnlyWithATray_data();
@@ -95,6 +97,39 @@ void tst_Shell::titleMissingWithoutConfig()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Tray icon file missing"));
     Widget window;
     QCOMPARE(window.windowTitle(), QString());
+}
+
+void tst_Shell::trayMenuInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("file"); // the language's translation file; empty: the shipped one
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("English") << "English" << QByteArray() << QStringList{"Show (&S)", "Quit (&Q)"};
+    QTest::newRow("Chinese") << "ChineseSimplified" << QByteArray() << QStringList{"显示 (&S)", "退出 (&Q)"};
+    // A translation file from before the tray had texts of its own.
+    QTest::newRow("file without the tray's texts")
+        << "ChineseSimplified" << QByteArray("[other]\ntotal=0\n") << QStringList{"Show (&S)", "Quit (&Q)"};
+    QTest::newRow("file with too few of them")
+        << "ChineseSimplified" << QByteArray("[tray]\ntotal=2\n0=a\n1=b\n") << QStringList{"Show (&S)", "Quit (&Q)"};
+}
+
+void tst_Shell::trayMenuInTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, entries);
+
+    DataFolder folder;
+    folder.write("modules/setting/apConfig.bin", "[common]\nname=Marlo Test\nlanguage=" + language.toUtf8() + "\n");
+    QFile shipped(QStringLiteral(MARLO_SOURCE_DIR "/modules/i18n/") + language + ".ini");
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    folder.write("modules/i18n/" + language + ".ini", file.isEmpty() ? shipped.readAll() : file);
+    Widget window;
+    QStringList shown;
+    for (const QAction *action : window.trayIcon()->contextMenu()->actions())
+        shown << action->text();
+    QCOMPARE(shown, entries);
 }
 
 void tst_Shell::dragMovesByOffset_data()

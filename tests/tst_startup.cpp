@@ -122,10 +122,14 @@ void tst_Startup::languageFollowsTheDesktop_data()
     QTest::addColumn<QString>("configured"); // "-" leaves the shipped configuration as it is
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("notice"); // the tray's notice of the found mouse
 
-    QTest::newRow("new install, Chinese desktop") << "-" << "zh_CN.UTF-8" << "ChineseSimplified";
-    QTest::newRow("new install, German desktop") << "-" << "de_DE.UTF-8" << "English";
-    QTest::newRow("English configured, Chinese desktop") << "English" << "zh_CN.UTF-8" << "English";
+    QTest::newRow("new install, Chinese desktop") << "-" << "zh_CN.UTF-8" << "ChineseSimplified"
+                                                  << "notice 提示 | 检测到设备 |";
+    QTest::newRow("new install, German desktop") << "-" << "de_DE.UTF-8" << "English"
+                                                 << "notice Info | Detect Device |";
+    QTest::newRow("English configured, Chinese desktop") << "English" << "zh_CN.UTF-8" << "English"
+                                                         << "notice Info | Detect Device |";
 }
 
 void tst_Startup::languageFollowsTheDesktop()
@@ -133,6 +137,7 @@ void tst_Startup::languageFollowsTheDesktop()
     QFETCH(QString, configured);
     QFETCH(QString, locale);
     QFETCH(QString, language);
+    QFETCH(QString, notice);
 
     SimRun run;
     // The shipped configuration itself names no language.
@@ -147,6 +152,7 @@ void tst_Startup::languageFollowsTheDesktop()
         return;
     QVERIFY2(run.waitForLog("working screen shown", 1, 20000), run.log.constData());
     QVERIFY2(run.log.contains("scene language " + language.toUtf8()), run.log.constData());
+    QVERIFY2(run.waitForLog(notice.toUtf8(), 1, 5000), run.log.constData());
     // The Chinese texts take the CJK face. (On a Chinese desktop the font
     // system may load it for English texts too.)
     if (language == "ChineseSimplified")

@@ -8,7 +8,7 @@
 static const QList<QPair<QString, int>> sceneGroups{
     {"main", 15},        {"keyMatrix", 5},  {"keyAssigment", 60}, {"dpiSetting", 5},
     {"lightControl", 20}, {"macroEditor", 28}, {"systemSetting", 15}, {"gunControl", 10},
-    {"profile", 20},     {"keyCode", 133},  {"other", 10},
+    {"profile", 20},     {"keyCode", 133},  {"other", 10}, {"tray", 5},
 };
 static const QStringList shippedLanguages{"English", "ChineseSimplified"};
 
@@ -316,6 +316,11 @@ void tst_Translations::shippedEnglishIsTheSceneDefaults_data()
     QTest::newRow("endless fire") << "gunControl" << 9 << "Endness";
     QTest::newRow("DPI title") << "dpiSetting" << 0 << "DPI";
     QTest::newRow("DPI notice") << "other" << 7 << "DPI Switch to";
+    QTest::newRow("tray menu keeps its shortcut") << "tray" << 1 << "Quit (&Q)";
+    QTest::newRow("access notice keeps its quotes and comma")
+        << "tray" << 4
+        << "No permission to open the mouse: install the device-access rule (see \"Device access\" in the "
+           "README), then plug the mouse in again.";
 }
 
 void tst_Translations::shippedEnglishIsTheSceneDefaults()
