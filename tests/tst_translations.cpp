@@ -290,8 +290,8 @@ void tst_Translations::shippedEnglishIsTheSceneDefaults_data()
     QTest::newRow("dialog title keeps its space") << "keyAssigment" << 0 << "Key ";
     QTest::newRow("macro play mode") << "keyAssigment" << 19
                                      << "Macro runs endless loop until any button is pressed";
-    QTest::newRow("media label as the system spells it") << "keyAssigment" << 29 << "Privous";
-    QTest::newRow("last media label") << "keyAssigment" << 34 << "Volumn-";
+    QTest::newRow("media label") << "keyAssigment" << 29 << "Previous";
+    QTest::newRow("last media label") << "keyAssigment" << 34 << "Volume-";
     QTest::newRow("last shortcut label") << "keyAssigment" << 51 << "Select All";
     QTest::newRow("sniper key") << "keyAssigment" << 56 << "Sniper Key";
     QTest::newRow("empty tail") << "keyAssigment" << 59 << "";
@@ -309,11 +309,13 @@ void tst_Translations::shippedEnglishIsTheSceneDefaults_data()
     QTest::newRow("button 0xF0") << "keyCode" << 128 << "MS-L";
     QTest::newRow("button 0xF4") << "keyCode" << 132 << "MS-B5";
     QTest::newRow("save button") << "main" << 10 << "Save";
+    QTest::newRow("profile page title") << "profile" << 0 << "Config";
+    QTest::newRow("louder") << "keyAssigment" << 33 << "Volume+";
     QTest::newRow("profile zero") << "profile" << 5 << "Standard";
     QTest::newRow("last effect") << "lightControl" << 15 << "Breath Loop";
     QTest::newRow("last macro action") << "macroEditor" << 17 << "Insert Right Key";
     QTest::newRow("one screen") << "systemSetting" << 7 << "Scroll one Screen";
-    QTest::newRow("endless fire") << "gunControl" << 9 << "Endness";
+    QTest::newRow("endless fire") << "gunControl" << 9 << "Endless";
     QTest::newRow("DPI title") << "dpiSetting" << 0 << "DPI";
     QTest::newRow("DPI notice") << "other" << 7 << "DPI Switch to";
     QTest::newRow("tray menu keeps its shortcut") << "tray" << 1 << "Quit (&Q)";

@@ -142,7 +142,7 @@ Item {
 
         function test_endlessTicksTimesToZero() {
             start(shipped())
-            editor.chooseWeapon(3) // times 3: Endness stays as it was
+            editor.chooseWeapon(3) // times 3: Endless stays as it was
             const endless = findChild(editor, "endless")
             endless.isSelect = false
             endless.btnClick(-1)

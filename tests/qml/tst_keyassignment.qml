@@ -212,7 +212,7 @@ Item {
         function test_gridAndRadioPicks_data() {
             return [
                 { tag: "Search", drop: "windowsDrop", cell: 2, entry: "6 0 33 2", text: "Search" },
-                { tag: "Volume down", drop: "mediaDrop", cell: 7, entry: "3 0 234 0", text: "Volumn-" },
+                { tag: "Volume down", drop: "mediaDrop", cell: 7, entry: "3 0 234 0", text: "Volume-" },
                 { tag: "Select All", drop: "shortcutDrop", cell: 9, entry: "7 0 224 4", text: "Select All" },
                 { tag: "sniper", radio: "dpiRadio3", entry: "5 0 4 0", text: "Sniper Key" },
                 { tag: "three guns", radio: "gunRadio2", entry: "8 0 3 0", text: "Three Gun" }

@@ -22,7 +22,7 @@ SceneRoot {
         function test_layout_data() {
             return [
                 { tag: "defaults", text: "Text", gap: 8 },
-                { tag: "long text, wide gap", text: "Endness", gap: 20 },
+                { tag: "long text, wide gap", text: "Endless", gap: 20 },
             ]
         }
 

@@ -10,7 +10,7 @@ DialogFrame {
     id: page
 
     property var gunControlLang: ["Gun editor", "Gun", "Select gun", "Cursor Adjust", "X Axis", "Y axis",
-        "Fire adjust", "Rate", "Times", "Endness"]
+        "Fire adjust", "Rate", "Times", "Endless"]
     property int selectGun1: 0
     property int selectGun2: 0
     property int selectGun3: 0

@@ -9,7 +9,7 @@ import QtQuick
 DialogFrame {
     id: page
 
-    property var profileLang: ["config", "New", "Import", "Delete", "Export", "Standard",
+    property var profileLang: ["Config", "New", "Import", "Delete", "Export", "Standard",
         "This is not a profile file.", "The file is larger than 1 MiB.", "The file could not be written.",
         "Six profiles at most: delete one first.", "The file does not exist or cannot be read.",
         "Not written: %1", "Exported to %1", "", "", "", "", "", "", ""]
