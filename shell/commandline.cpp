@@ -37,6 +37,51 @@ QString optionName(const QString &argument)
                                                         : name.indexOf(QLatin1Char('=')));
 }
 
+// A sub-command and its operands; arguments start with the sub-command's word.
+Outcome parseCommand(QStringList arguments)
+{
+    Command command;
+    command.json = arguments.removeAll(QStringLiteral("--json")) > 0;
+    for (const QString &argument : arguments) {
+        if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1)
+            return {Action::Error, QStringLiteral("unknown option '%1'").arg(argument), {}};
+    }
+    const QString word = arguments.value(0);
+    const QString what = arguments.value(1);
+    int operands = 1;
+    if (word == QLatin1String("status")) {
+        command.verb = Verb::Status;
+    } else if (word == QLatin1String("profile") && what == QLatin1String("list")) {
+        command.verb = Verb::ProfileList;
+        operands = 2;
+    } else if (word == QLatin1String("profile") && what == QLatin1String("use")) {
+        if (arguments.size() < 3 || arguments.at(2).isEmpty())
+            return {Action::Error, QStringLiteral("'profile use' needs a profile name or number"), {}};
+        command.verb = Verb::ProfileUse;
+        command.profile = arguments.at(2);
+        operands = 3;
+    } else if (word == QLatin1String("profile")) {
+        return {Action::Error,
+                what.isEmpty() ? QStringLiteral("'profile' needs 'list' or 'use'")
+                               : QStringLiteral("unknown profile command '%1'").arg(what),
+                {}};
+    } else if (word == QLatin1String("dpi") && what == QLatin1String("stage")) {
+        bool ok = false;
+        command.stage = arguments.value(2).toInt(&ok);
+        if (!ok || command.stage < 1 || command.stage > 8)
+            return {Action::Error, QStringLiteral("'dpi stage' needs a stage number from 1 to 8"), {}};
+        command.verb = Verb::DpiStage;
+        operands = 3;
+    } else if (word == QLatin1String("dpi")) {
+        return {Action::Error, QStringLiteral("'dpi' needs 'stage N'"), {}};
+    } else {
+        return {Action::Error, QStringLiteral("unexpected argument '%1'").arg(word), {}};
+    }
+    if (arguments.size() > operands)
+        return {Action::Error, QStringLiteral("unexpected argument '%1'").arg(arguments.at(operands)), {}};
+    return {Action::Command, {}, command};
+}
+
 }
 
 Outcome parse(const QStringList &arguments)
@@ -44,14 +89,16 @@ Outcome parse(const QStringList &arguments)
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h"))
-            return {Action::Help, {}};
+            return {Action::Help, {}, {}};
         if (argument == QLatin1String("--version"))
-            return {Action::Version, {}};
+            return {Action::Version, {}, {}};
     }
+    if (!arguments.isEmpty() && !arguments.first().startsWith(QLatin1Char('-')))
+        return parseCommand(arguments);
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (!argument.startsWith(QLatin1Char('-')) || argument.size() < 2)
-            return {Action::Error, QStringLiteral("unexpected argument '%1'").arg(argument)};
+            return {Action::Error, QStringLiteral("unexpected argument '%1'").arg(argument), {}};
         const QString name = optionName(argument);
         if (toolkitFlags().contains(name))
             continue;
@@ -59,24 +106,35 @@ Outcome parse(const QStringList &arguments)
             if (argument.contains(QLatin1Char('=')))
                 continue;
             if (i + 1 >= arguments.size())
-                return {Action::Error, QStringLiteral("option '%1' needs a value").arg(argument)};
+                return {Action::Error, QStringLiteral("option '%1' needs a value").arg(argument), {}};
             ++i;
             continue;
         }
-        return {Action::Error, QStringLiteral("unknown option '%1'").arg(argument)};
+        return {Action::Error, QStringLiteral("unknown option '%1'").arg(argument), {}};
     }
-    return {Action::Run, {}};
+    return {Action::Run, {}, {}};
 }
 
 QString helpText(const QString &programName)
 {
     return QStringLiteral(
                "Usage: %1 [--help] [--version]\n"
+               "       %1 COMMAND [--json]\n"
                "Configures the buttons, macros, DPI stages, report rate, lighting and\n"
                "recoil data of the supported USB gaming mice, and keeps ten profiles.\n"
                "\n"
                "  -h, --help     print this help and exit\n"
                "      --version  print the version and exit\n"
+               "\n"
+               "Commands (for scripts; without one the window opens):\n"
+               "  status                  the mouse, the profile in use, DPI stage, report rate\n"
+               "  profile list            the profiles, with their numbers\n"
+               "  profile use NAME|NUMBER switch profile as the profile list does\n"
+               "  dpi stage N             make DPI stage N (1-8) current\n"
+               "  --json                  answer as one line of JSON\n"
+               "A command goes to the running window when there is one; otherwise it\n"
+               "is done without opening a window. Exit status: 0 done, 1 no mouse or\n"
+               "no such profile, 2 usage error.\n"
                "\n"
                "The program runs once per user: a second start brings the running\n"
                "window to the front and exits with status 1. The toolkit's own\n"

@@ -5,16 +5,32 @@
 
 namespace commandline {
 
-enum class Action { Run, Help, Version, Error };
+enum class Action { Run, Help, Version, Error, Command };
+
+// The sub-commands scripts use; the GUI is what a start without one gives.
+enum class Verb { None, Status, ProfileList, ProfileUse, DpiStage };
+
+struct Command {
+    Verb verb = Verb::None;
+    QString profile; // ProfileUse: a name, or the number profile list shows
+    int stage = 0;   // DpiStage: 1 ... 8
+    bool json = false;
+};
 
 struct Outcome {
     Action action = Action::Run;
     QString error; // with Action::Error: what was wrong, for the user
+    Command command; // with Action::Command
 };
 
+// Exit statuses of a sub-command.
+constexpr int exitDone = 0;
+constexpr int exitNotThere = 1; // no mouse, no such profile, the mouse did not take it
+constexpr int exitUsage = 2;
+
 // Decides what a start with these arguments (without the program name) does.
-// The program takes no options of its own beyond --help and --version; the
-// toolkit's own options (-platform xcb, -style …) pass through to it.
+// Beyond the sub-commands the program takes only --help and --version; the
+// toolkit's own options (-platform xcb, -style …) pass through to the GUI.
 Outcome parse(const QStringList &arguments);
 
 QString helpText(const QString &programName);

@@ -1,6 +1,7 @@
 #include "shell/commandline.h"
 #include "shell/datalocation.h"
 #include "shell/qtsinglecoreapplication.h"
+#include "shell/scriptcommands.h"
 #include "shell/ui_controler.h"
 #include "shell/widget.h"
 
@@ -15,6 +16,7 @@
 #include <QSGRendererInterface>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -30,6 +32,70 @@ void showBeforeDeviceCheck(QWidget &window)
         QThread::msleep(5);
         QCoreApplication::processEvents();
     }
+}
+
+void print(FILE *stream, const QByteArray &text)
+{
+    std::fwrite(text.constData(), 1, size_t(text.size()), stream);
+}
+
+// A sub-command: the running window does it when there is one; otherwise it
+// is done here, with the window's own code on a screen nobody sees, so no
+// display is needed.
+// A command answers on its own lines only: the toolkit's and the scene's
+// diagnostics (a window on a screen nobody sees) would bury them.
+void keepCommandOutputClean(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "marlo: %s\n", qPrintable(message));
+}
+
+int runCommand(int argc, char *argv[], const QStringList &arguments)
+{
+    qInstallMessageHandler(keepCommandOutputClean);
+    // Only the toolkit reads this; the command's own arguments were checked.
+    std::vector<char *> offscreenArgv{argv[0], const_cast<char *>("-platform"),
+                                      const_cast<char *>("offscreen")};
+    int offscreenArgc = int(offscreenArgv.size());
+    offscreenArgv.push_back(nullptr);
+    Q_UNUSED(argc);
+
+    QtSingleCoreApplication app(offscreenArgc, offscreenArgv.data());
+    if (app.isUnguarded()) {
+        std::fputs("marlo: no private folder for the single-instance lock\n", stderr);
+        return commandline::exitNotThere;
+    }
+    QtSingleCoreApplication::Answer answer;
+    if (app.isRunning()) {
+        // Transfers of a whole profile take a few seconds.
+        constexpr int answerTimeoutMs = 60000;
+        if (!app.sendCommand(arguments, answerTimeoutMs, &answer)) {
+            std::fputs("marlo: the running marlo did not answer\n", stderr);
+            return commandline::exitNotThere;
+        }
+        print(stdout, answer.out);
+        print(stderr, answer.err);
+        return answer.exitCode;
+    }
+
+    datalocation::enterDataFolder(QCoreApplication::applicationFilePath());
+    Widget window;
+    ScriptCommands commands(window);
+    // Other commands that come meanwhile wait for their turn.
+    app.setCommandHandler([&commands](const QStringList &args, ScriptCommands::Reply reply) {
+        commands.run(args, std::move(reply));
+    });
+    window.showNormal();
+    window.checkDevice();
+    commands.run(arguments, [&answer](const QtSingleCoreApplication::Answer &result) {
+        answer = result;
+        QCoreApplication::exit(0);
+    });
+    QApplication::exec();
+    window.deviceLink().stopListening();
+    print(stdout, answer.out);
+    print(stderr, answer.err);
+    return answer.exitCode;
 }
 
 }
@@ -53,6 +119,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "marlo: %s\nTry 'marlo --help' for more information.\n",
                      qPrintable(outcome.error));
         return 2;
+    case commandline::Action::Command:
+        return runCommand(argc, argv, arguments);
     case commandline::Action::Run:
         break;
     }
@@ -85,6 +153,10 @@ int main(int argc, char *argv[])
         window.controller()->view()->setInputCapture(&capture);
         QObject::connect(&app, &QtSingleCoreApplication::messageReceived, &window,
                          &Widget::receiveMessage);
+        ScriptCommands commands(window);
+        app.setCommandHandler([&commands](const QStringList &args, ScriptCommands::Reply reply) {
+            commands.run(args, std::move(reply));
+        });
         if (!app.socketPath().isEmpty())
             window.listenForMessageBoxes(app.socketPath() + QStringLiteral(".msgbox"));
         window.showNormal();

@@ -9,12 +9,16 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QPointer>
 #include <QThread>
 
 namespace {
 // A message is a length-prefixed UTF-8 text; anything longer is not ours.
 constexpr quint32 maxMessageBytes = 64 * 1024;
 constexpr int readTimeoutMs = 2000;
+// A command frame: this marker, then the arguments as a string list. The
+// plain restore request is the empty text, which never starts with it.
+const QByteArray commandMarker = QByteArrayLiteral("marlo-command\n");
 }
 
 QtSingleCoreApplication::QtSingleCoreApplication(int &argc, char **argv)
@@ -54,30 +58,73 @@ QtSingleCoreApplication::~QtSingleCoreApplication()
     delete m_lock;
 }
 
-bool QtSingleCoreApplication::sendMessage(const QString &text, int timeoutMs)
+QLocalSocket *QtSingleCoreApplication::deliver(const QByteArray &payload, int timeoutMs, qint64 &elapsedMs)
 {
     if (!m_running)
-        return false;
+        return nullptr;
     QElapsedTimer clock;
     clock.start();
-    QLocalSocket socket;
+    auto *socket = new QLocalSocket(this);
     // The first instance may still be setting up its server: keep trying.
     while (true) {
-        socket.connectToServer(m_socketPath);
-        if (socket.waitForConnected(qMax(1, timeoutMs - int(clock.elapsed()))))
+        socket->connectToServer(m_socketPath);
+        if (socket->waitForConnected(qMax(1, timeoutMs - int(clock.elapsed()))))
             break;
-        if (clock.elapsed() >= timeoutMs)
-            return false;
+        if (clock.elapsed() >= timeoutMs) {
+            delete socket;
+            return nullptr;
+        }
         QThread::msleep(50);
     }
     QByteArray frame;
     QDataStream out(&frame, QIODevice::WriteOnly);
-    out << text.toUtf8();
-    socket.write(frame);
-    const bool written = socket.waitForBytesWritten(qMax(1, timeoutMs - int(clock.elapsed())));
+    out << payload;
+    socket->write(frame);
+    const bool written = socket->waitForBytesWritten(qMax(1, timeoutMs - int(clock.elapsed())));
+    elapsedMs = clock.elapsed();
+    if (!written) {
+        delete socket;
+        return nullptr;
+    }
+    return socket;
+}
+
+bool QtSingleCoreApplication::sendMessage(const QString &text, int timeoutMs)
+{
+    qint64 elapsed = 0;
+    QLocalSocket *socket = deliver(text.toUtf8(), timeoutMs, elapsed);
+    if (!socket)
+        return false;
     // Wait for the first instance to close, so the message has arrived.
-    socket.waitForDisconnected(qMax(1, timeoutMs - int(clock.elapsed())));
-    return written;
+    socket->waitForDisconnected(qMax(1, timeoutMs - int(elapsed)));
+    delete socket;
+    return true;
+}
+
+bool QtSingleCoreApplication::sendCommand(const QStringList &arguments, int timeoutMs, Answer *answer)
+{
+    QByteArray payload = commandMarker;
+    QDataStream command(&payload, QIODevice::Append);
+    command << arguments;
+    qint64 elapsed = 0;
+    QLocalSocket *socket = deliver(payload, timeoutMs, elapsed);
+    if (!socket)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray received;
+    // The answer comes whole, then the first instance closes.
+    while (socket->state() == QLocalSocket::ConnectedState && clock.elapsed() + elapsed < timeoutMs) {
+        socket->waitForReadyRead(qMax(1, timeoutMs - int(elapsed + clock.elapsed())));
+        received += socket->readAll();
+    }
+    received += socket->readAll();
+    delete socket;
+    QDataStream in(received);
+    qint32 exitCode = 1;
+    in >> exitCode >> answer->out >> answer->err;
+    answer->exitCode = exitCode;
+    return in.status() == QDataStream::Ok;
 }
 
 void QtSingleCoreApplication::acceptConnections()
@@ -105,6 +152,24 @@ void QtSingleCoreApplication::readMessage(QLocalSocket *socket)
     in >> bytes;
     if (!in.commitTransaction())
         return; // wait for the rest
-    socket->disconnectFromServer();
-    emit messageReceived(QString::fromUtf8(bytes));
+    localpeers::frameTaken(socket);
+    if (!bytes.startsWith(commandMarker) || !m_commandHandler) {
+        socket->disconnectFromServer();
+        emit messageReceived(QString::fromUtf8(bytes));
+        return;
+    }
+    QStringList arguments;
+    QDataStream command(bytes.mid(commandMarker.size()));
+    command >> arguments;
+    // The socket may be gone by the time the answer is ready: the peer gave up.
+    QPointer<QLocalSocket> peer(socket);
+    m_commandHandler(arguments, [peer](const Answer &answer) {
+        if (!peer)
+            return;
+        QByteArray frame;
+        QDataStream out(&frame, QIODevice::WriteOnly);
+        out << qint32(answer.exitCode) << answer.out << answer.err;
+        peer->write(frame);
+        peer->disconnectFromServer();
+    });
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QStringList>
+
+#include <functional>
 
 class QLocalServer;
 class QLocalSocket;
@@ -27,6 +30,21 @@ public:
     // delivered within timeoutMs.
     bool sendMessage(const QString &text, int timeoutMs);
 
+    // What a command run by the running instance answers.
+    struct Answer {
+        int exitCode = 1;
+        QByteArray out; // for standard output
+        QByteArray err; // for standard error
+    };
+    // Has the running instance run a command (the arguments of a start);
+    // false when it could not be asked or did not answer within timeoutMs.
+    bool sendCommand(const QStringList &arguments, int timeoutMs, Answer *answer);
+    // Runs the commands other starts send; the handler calls `reply` once,
+    // now or later.
+    using CommandHandler =
+        std::function<void(const QStringList &arguments, std::function<void(const Answer &)> reply)>;
+    void setCommandHandler(CommandHandler handler) { m_commandHandler = std::move(handler); }
+
     // The socket path of this copy, for other local channels to sit beside.
     QString socketPath() const { return m_socketPath; }
 
@@ -34,6 +52,8 @@ signals:
     void messageReceived(const QString &text);
 
 private:
+    // Connected to the running instance with `frame` sent, or null.
+    QLocalSocket *deliver(const QByteArray &frame, int timeoutMs, qint64 &elapsedMs);
     void acceptConnections();
     void readMessage(QLocalSocket *socket);
 
@@ -42,4 +62,5 @@ private:
     QLocalServer *m_server = nullptr;
     bool m_running = false;
     bool m_unguarded = false;
+    CommandHandler m_commandHandler;
 };

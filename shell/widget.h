@@ -38,6 +38,11 @@ public:
     void showMessageBox(const QString &text);
     static constexpr int maxPendingMessageBoxes = 8;
 
+    // The mouse switched DPI stage: mark it in the scene, tell the user.
+    void showDpiNotice(int stage, const QString &leadIn);
+    // The DPI of a stage (from 1) in the current profile; 0 when not known.
+    int stageDpi(int stage);
+
 public slots:
     void trayIconActivated(QSystemTrayIcon::ActivationReason reason);
     void checkDevice();
@@ -54,10 +59,6 @@ protected:
 
 private:
     Q_INVOKABLE void restoreWindow();
-    // The mouse switched DPI stage: mark it in the scene, tell the user.
-    void showDpiNotice(int stage, const QString &leadIn);
-    // The DPI of a stage (from 1) in the current profile; 0 when not known.
-    int stageDpi(int stage);
     // A tray balloon titled "Info" (in the scene's language), shown for trayNoticeMs.
     void showTrayNotice(const QString &text);
     void postRestore();

@@ -11,6 +11,8 @@ class tst_CommandLine : public QObject
 private slots:
     void decides_data();
     void decides();
+    void readsCommands_data();
+    void readsCommands();
     void programAnswersWithoutStarting_data();
     void programAnswersWithoutStarting();
 };
@@ -34,6 +36,24 @@ void tst_CommandLine::decides_data()
     QTest::newRow("toolkit flag") << QStringList{"-reverse"} << int(Action::Run);
     QTest::newRow("toolkit option without its value") << QStringList{"-style"} << int(Action::Error);
     QTest::newRow("value then a stray word") << QStringList{"-platform", "xcb", "extra"} << int(Action::Error);
+    QTest::newRow("help after a command") << QStringList{"status", "--help"} << int(Action::Help);
+    // Usage errors of the sub-commands.
+    QTest::newRow("unknown command") << QStringList{"stats"} << int(Action::Error);
+    QTest::newRow("command after a toolkit option") << QStringList{"-reverse", "status"} << int(Action::Error);
+    QTest::newRow("status with an operand") << QStringList{"status", "now"} << int(Action::Error);
+    QTest::newRow("status, unknown option") << QStringList{"status", "--xml"} << int(Action::Error);
+    QTest::newRow("profile alone") << QStringList{"profile"} << int(Action::Error);
+    QTest::newRow("profile, unknown word") << QStringList{"profile", "delete", "x"} << int(Action::Error);
+    QTest::newRow("profile use without a name") << QStringList{"profile", "use"} << int(Action::Error);
+    QTest::newRow("profile use, empty name") << QStringList{"profile", "use", ""} << int(Action::Error);
+    QTest::newRow("profile use, two names") << QStringList{"profile", "use", "a", "b"} << int(Action::Error);
+    QTest::newRow("profile list with an operand") << QStringList{"profile", "list", "all"} << int(Action::Error);
+    QTest::newRow("dpi alone") << QStringList{"dpi"} << int(Action::Error);
+    QTest::newRow("dpi stage without N") << QStringList{"dpi", "stage"} << int(Action::Error);
+    QTest::newRow("dpi stage 0") << QStringList{"dpi", "stage", "0"} << int(Action::Error);
+    QTest::newRow("dpi stage 9") << QStringList{"dpi", "stage", "9"} << int(Action::Error);
+    QTest::newRow("dpi stage not a number") << QStringList{"dpi", "stage", "2x"} << int(Action::Error);
+    QTest::newRow("dpi stage negative") << QStringList{"dpi", "stage", "-1"} << int(Action::Error);
 }
 
 void tst_CommandLine::decides()
@@ -43,6 +63,44 @@ void tst_CommandLine::decides()
     const commandline::Outcome outcome = commandline::parse(arguments);
     QCOMPARE(int(outcome.action), action);
     QCOMPARE(outcome.error.isEmpty(), outcome.action != commandline::Action::Error);
+}
+
+void tst_CommandLine::readsCommands_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("verb");
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<int>("stage");
+    QTest::addColumn<bool>("json");
+    using commandline::Verb;
+    QTest::newRow("status") << QStringList{"status"} << int(Verb::Status) << "" << 0 << false;
+    QTest::newRow("status --json") << QStringList{"status", "--json"} << int(Verb::Status) << "" << 0 << true;
+    QTest::newRow("profile list") << QStringList{"profile", "list"} << int(Verb::ProfileList) << "" << 0 << false;
+    QTest::newRow("--json between words") << QStringList{"profile", "--json", "list"} << int(Verb::ProfileList)
+                                          << "" << 0 << true;
+    QTest::newRow("profile use name") << QStringList{"profile", "use", "Gaming"} << int(Verb::ProfileUse)
+                                      << "Gaming" << 0 << false;
+    QTest::newRow("profile use name with spaces")
+        << QStringList{"profile", "use", "My game 2"} << int(Verb::ProfileUse) << "My game 2" << 0 << false;
+    QTest::newRow("profile use number") << QStringList{"profile", "use", "3"} << int(Verb::ProfileUse) << "3" << 0
+                                        << false;
+    QTest::newRow("dpi stage 1") << QStringList{"dpi", "stage", "1"} << int(Verb::DpiStage) << "" << 1 << false;
+    QTest::newRow("dpi stage 8") << QStringList{"dpi", "stage", "8"} << int(Verb::DpiStage) << "" << 8 << false;
+}
+
+void tst_CommandLine::readsCommands()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, verb);
+    QFETCH(QString, profile);
+    QFETCH(int, stage);
+    QFETCH(bool, json);
+    const commandline::Outcome outcome = commandline::parse(arguments);
+    QCOMPARE(int(outcome.action), int(commandline::Action::Command));
+    QCOMPARE(int(outcome.command.verb), verb);
+    QCOMPARE(outcome.command.profile, profile);
+    QCOMPARE(outcome.command.stage, stage);
+    QCOMPARE(outcome.command.json, json);
 }
 
 void tst_CommandLine::programAnswersWithoutStarting_data()
@@ -55,6 +113,11 @@ void tst_CommandLine::programAnswersWithoutStarting_data()
     QTest::newRow("version") << QStringList{"--version"} << 0 << "marlo " << "";
     QTest::newRow("unknown") << QStringList{"--frobnicate"} << 2 << ""
                              << "unknown option '--frobnicate'";
+    QTest::newRow("help lists the commands") << QStringList{"--help"} << 0 << "profile use NAME|NUMBER" << "";
+    QTest::newRow("bad stage") << QStringList{"dpi", "stage", "12"} << 2 << ""
+                               << "'dpi stage' needs a stage number from 1 to 8";
+    QTest::newRow("unknown command") << QStringList{"prfile", "list"} << 2 << ""
+                                     << "unexpected argument 'prfile'";
 }
 
 void tst_CommandLine::programAnswersWithoutStarting()

@@ -99,6 +99,22 @@ void myQQuickView::callScene(const char *function, const QVariantList &args, Sce
     }
 }
 
+QVariant myQQuickView::askScene(const char *function, const QVariantList &args)
+{
+    QQuickItem *root = scene();
+    if (!root)
+        return {};
+    QVariant result;
+    QGenericArgument a[2];
+    for (int i = 0; i < qMin<int>(int(args.size()), 2); ++i)
+        a[i] = Q_ARG(QVariant, args.at(i));
+    QMetaObject::invokeMethod(root, function, Qt::DirectConnection, Q_RETURN_ARG(QVariant, result), a[0], a[1]);
+    // A script array or object comes back as a JavaScript value.
+    if (result.metaType() == QMetaType::fromType<QJSValue>())
+        result = result.value<QJSValue>().toVariant();
+    return result;
+}
+
 void myQQuickView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange)

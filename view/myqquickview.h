@@ -52,6 +52,10 @@ public:
     // the backends of the running desktop, chosen when first needed.
     void setSystemMouse(std::unique_ptr<SystemMouse> systemMouse);
 
+    // Calls a function of the built main screen at once and answers what it
+    // returns; nothing while the main screen is not built yet.
+    QVariant askScene(const char *function, const QVariantList &args = {});
+
     // The key capture the scene's listeners lease (view/captureops.cpp).
     void setInputCapture(InputCapture *capture);
 

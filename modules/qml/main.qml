@@ -201,6 +201,25 @@ SceneRoot {
         controlUIEnable(true)
     }
 
+    // For commands from scripts: the profile entries once the first initUI
+    // has loaded them (null before), each its name, slot and whether in use.
+    function scriptProfiles() {
+        if (!isPownOn)
+            return null
+        const entries = []
+        for (let i = 0; i < profileMain.profileDataModel0.count; ++i) {
+            const entry = profileMain.profileDataModel0.get(i)
+            entries.push({ name: entry.textValue, slot: entry.profileNo,
+                           inUse: entry.profileNo === profileMain.profileNo })
+        }
+        return entries
+    }
+
+    // A script's profile switch takes the drop-down's way.
+    function scriptUseProfile(slot) {
+        profileMain.useEntry(profileMain.indexOfNumber(storedInt(slot, -1)))
+    }
+
     // Shows the busy indicator and blocks input for interval ms.
     function setProtectUI(interval) {
         protectUIItem.setBusy(true)

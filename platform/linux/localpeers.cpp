@@ -19,11 +19,22 @@ void acceptOwnUser(QLocalServer *server, QObject *context, int timeoutMs, const 
             socket->abort();
             continue;
         }
-        QTimer::singleShot(timeoutMs, socket, &QLocalSocket::abort);
+        auto *cutOff = new QTimer(socket);
+        cutOff->setObjectName(QStringLiteral("localpeers-cutoff"));
+        cutOff->setSingleShot(true);
+        QObject::connect(cutOff, &QTimer::timeout, socket, &QLocalSocket::abort);
+        cutOff->start(timeoutMs);
         QObject::connect(socket, &QLocalSocket::readyRead, context, [socket, readFrame] { readFrame(socket); });
         if (socket->bytesAvailable() > 0)
             readFrame(socket);
     }
+}
+
+void frameTaken(QLocalSocket *socket)
+{
+    if (auto *cutOff = socket->findChild<QTimer *>(QStringLiteral("localpeers-cutoff"),
+                                                   Qt::FindDirectChildrenOnly))
+        cutOff->stop();
 }
 
 }

@@ -15,4 +15,8 @@ namespace localpeers {
 void acceptOwnUser(QLocalServer *server, QObject *context, int timeoutMs, const char *channel,
                    const std::function<void(QLocalSocket *)> &readFrame);
 
+// The peer's frame is in: it is no longer cut off, so an answer that takes
+// longer than timeoutMs to work out still reaches it.
+void frameTaken(QLocalSocket *socket);
+
 }
