@@ -16,3 +16,6 @@ add_dependencies(tst_deviceresilience marlo marlo-sim)
 # The program on Wayland, under weston nested in the test display.
 marlo_add_test(wayland SOURCES tst_wayland.cpp LIBS Qt6::Core DISPLAY TIMEOUT 120)
 add_dependencies(tst_wayland marlo marlo-sim)
+# Sub-commands for scripts, with and without the window.
+marlo_add_test(scriptcommands SOURCES tst_scriptcommands.cpp LIBS Qt6::Core DISPLAY TIMEOUT 300)
+add_dependencies(tst_scriptcommands marlo marlo-sim)

@@ -24,6 +24,8 @@ struct SimRun
     // Runs the program through this command (for example setpriv with its
     // options and "--"); empty: the program itself.
     QStringList wrapper;
+    // The program's own arguments (a sub-command, for example).
+    QStringList arguments;
 
     // Why runs cannot happen here, or null when they can.
     static const char *unavailable()
@@ -78,7 +80,7 @@ struct SimRun
         sim.start(MARLO_RUNTIME_DIR "/marlo-sim",
                   QStringList{"--config", config.fileName(), "--traffic", work.filePath("traffic.txt"), "--control",
                               QString::fromLocal8Bit(fifo), "--"}
-                      + wrapper + QStringList{copy.binary()});
+                      + wrapper + QStringList{copy.binary()} + arguments);
         QVERIFY(sim.waitForStarted());
         // Opening for writing waits for marlo-sim to open its end.
         control = ::open(fifo.constData(), O_WRONLY);
