@@ -11,3 +11,6 @@ add_test(NAME desktopfiles COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/tst_
 # The Debian package, installed into a scratch root and started there.
 add_test(NAME package COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/tst_package.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(package PROPERTIES TIMEOUT 300 LABELS display RESOURCE_LOCK x_display)
+# The bash completion, with a copy of the real program naming the profiles.
+add_test(NAME completion COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/tst_completion.sh
+         ${CMAKE_SOURCE_DIR}/packaging/marlo.bash-completion ${CMAKE_BINARY_DIR})

@@ -34,6 +34,7 @@ for f in usr/bin/marlo \
          usr/share/applications/org.marlo.Marlo.desktop usr/share/metainfo/org.marlo.Marlo.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/org.marlo.Marlo.svg \
          usr/share/icons/hicolor/48x48/apps/org.marlo.Marlo.png usr/share/man/man1/marlo.1.gz \
+         usr/share/bash-completion/completions/marlo \
          usr/lib/udev/rules.d/70-marlo.rules; do
   check "installed $f" test -e "$root/$f"
 done
