@@ -17,3 +17,6 @@ if(TARGET marlo_sim)
   set_tests_properties(profilekill PROPERTIES COST 10000 LABELS slow
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=600000")
 endif()
+# End to end: the ways profile settings were lost, done again as the user did.
+marlo_add_test(profilefaults SOURCES tst_profilefaults.cpp support/profilescreen.h LIBS Qt6::Gui DISPLAY TIMEOUT 300)
+add_dependencies(tst_profilefaults marlo marlo-sim)

@@ -1,3 +1,4 @@
+#include "support/profilescreen.h"
 #include "support/simrun.h"
 
 #include <QSettings>
@@ -8,23 +9,14 @@
 // in the top drop-down, sends every page of the new slot in order; export,
 // reset and import go through the toolkit's file dialogs and give back the
 // exported bytes; a file that is no profile is refused and changes nothing.
+using namespace profilescreen;
+
 class tst_ProfileScreen : public QObject
 {
     Q_OBJECT
 
-    // Window positions of the controls used (the window is 1024 x 640).
-    static constexpr QPoint configButton{808, 620};
-    static constexpr QPoint resetButton{888, 620};
-    static constexpr QPoint resetOk{669, 350};
-    static constexpr QPoint profileDropDown{832, 24};
-    // Rows of the drop-down's list, 24 high below its head.
-    static QPoint dropDownRow(int row) { return {832, 48 + 24 * row}; }
-    // The profile page opens centred at (304, 176): list rows 27 high from
-    // (320, 232); New and Import below the list.
-    static QPoint profileRow(int row) { return {420, 245 + 27 * row}; }
-    static constexpr QPoint newButton{352, 436};
-    static constexpr QPoint importButton{424, 436};
-    static constexpr QPoint pageClose{698, 197};
+    // Window positions of the controls used here alone (the others are in
+    // support/profilescreen.h).
     // The report-rate list of a model with the recoil function, and its rows.
     static constexpr QPoint reportRate{188, 481};
     static QPoint reportRateRow(int row) { return {188, 505 + 24 * row}; }
@@ -44,86 +36,6 @@ private slots:
     void gunEditorSendsTheSlotsWhenClosed();
 
 private:
-    static void click(const QString &window, QPoint at, int button = 1)
-    {
-        ProgramCopy::xdotool({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y()),
-                              "click", QString::number(button)});
-        QTest::qWait(400);
-    }
-    // Types a path into the file dialog titled `caption` and accepts it.
-    static bool answerDialog(const QString &caption, const QString &path)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (ProgramCopy::xdotool({"search", "--onlyvisible", "--name", "^" + caption + "$"}).isEmpty()) {
-            if (clock.elapsed() > 8000)
-                return false;
-            QThread::msleep(100);
-        }
-        QTest::qWait(300);
-        ProgramCopy::xdotool({"type", "--delay", "5", path});
-        ProgramCopy::xdotool({"key", "Return"});
-        QTest::qWait(800);
-        return true;
-    }
-    // Feature reports on the wire from `from` (an offset into the traffic),
-    // as their hexadecimal bytes after the report id.
-    static QStringList commandsFrom(const QString &traffic, int from)
-    {
-        QStringList out;
-        static const QString op = QStringLiteral(" cmd set_feature 00 ");
-        for (const QString &line : traffic.mid(from).split('\n')) {
-            const int at = line.indexOf(op);
-            if (at >= 0)
-                out << line.mid(at + op.size());
-        }
-        return out;
-    }
-    // The first command at or after `from` that starts with `prefix`; -1 if none.
-    static int find(const QStringList &commands, const QString &prefix, int from = 0)
-    {
-        for (int i = from; i < commands.size(); ++i) {
-            if (commands.at(i).startsWith(prefix))
-                return i;
-        }
-        return -1;
-    }
-    // The 8-byte DPI block written after the first DPI command from `from`.
-    static QByteArray dpiBlockFrom(const QString &traffic, int from)
-    {
-        const int at = traffic.indexOf(" cmd set_feature 00 11 ", from);
-        const int write = traffic.indexOf(" cmd write 00 ", at);
-        if (at < 0 || write < 0)
-            return QByteArray();
-        const int end = traffic.indexOf('\n', write);
-        return QByteArray::fromHex(traffic.mid(write + 14, end - write - 14).remove(' ').toLatin1()).left(8);
-    }
-    // The 128-byte block written in output reports after offset `from`.
-    static QByteArray blockFrom(const QString &traffic, int from)
-    {
-        QByteArray bytes;
-        for (const QString &line : traffic.mid(from).split('\n')) {
-            const int op = line.indexOf(" cmd write 00 ");
-            if (op < 0)
-                continue;
-            bytes += QByteArray::fromHex(line.mid(op + 14).remove(' ').toLatin1());
-            if (bytes.size() >= 128)
-                break;
-        }
-        return bytes.left(128);
-    }
-    static QByteArray codesOf(const QList<int> &dpi)
-    {
-        QByteArray codes; // the shipped sensor: DPI / 100 - 1
-        for (int value : dpi)
-            codes += char(value / 100 - 1);
-        return codes;
-    }
-    static QString value(const QString &file, const QString &key)
-    {
-        QSettings settings(file, QSettings::IniFormat);
-        return settings.value(key).toStringList().join(", ");
-    }
     static void startProgram(SimRun &run)
     {
         // The defaults differ from the first profile, so each slot's data
@@ -241,7 +153,7 @@ void tst_ProfileScreen::exportResetImportThroughTheDialogs()
     click(window, configButton);
     const QPoint entry = profileRow(0);
     click(window, entry, 3);
-    click(window, entry + QPoint(20, 3 + 36));
+    click(window, menuRow(entry, 1));
     QVERIFY(answerDialog("Save File", saved));
     QFile exported(saved);
     QTRY_VERIFY_WITH_TIMEOUT(exported.exists(), 3000);

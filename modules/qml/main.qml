@@ -160,6 +160,8 @@ SceneRoot {
         if (callNative("deviceFailures") === failuresBefore)
             return true
         resendPending = true
+        console.info("The mouse did not take every change: profile", profileMain.profileNo + 1,
+                     "is sent again when it is back")
         return false
     }
 

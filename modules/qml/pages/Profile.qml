@@ -36,6 +36,11 @@ DialogFrame {
     readonly property bool hasNative: typeof ui_View !== "undefined" && ui_View !== null
 
     onProfileNoChanged: inUseIndex = indexOfNumber(profileNo)
+    // What the page tells the user goes to the log as well.
+    onNoticeChanged: {
+        if (notice !== "")
+            console.info("Profile page:", notice)
+    }
 
     function init() {
         menu.texts = [profileLang[3], profileLang[4]]
