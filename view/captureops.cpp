@@ -61,6 +61,11 @@ void myQQuickView::stopKeyCapture(const QString &listener)
         m_capture->stopListening(listener);
 }
 
+bool myQQuickView::keyCaptureListening() const
+{
+    return m_capture && m_capture->isListening();
+}
+
 bool myQQuickView::keyCaptureSystemWide() const
 {
     return m_capture && m_capture->isSystemWide();

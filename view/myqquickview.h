@@ -208,6 +208,9 @@ public slots:
     bool startKeyCapture(const QString &listener);
     void stopKeyCapture(const QString &listener);
     bool keyCaptureSystemWide() const;
+    // Whether a page holds the key capture now: its keys (Escape and Enter
+    // too) are then recorded, not taken by the scene.
+    bool keyCaptureListening() const;
 
     // --- System mouse settings (view/systemmouseops.cpp) ---
     // Speed steps 0 ... 10 of the system-settings window; lines 1 ... 100 or

@@ -735,6 +735,9 @@ SceneRoot {
         visible: false
         color: mainIten.colorGray0
 
+        // Escape cancels the question, Enter confirms it.
+        readonly property bool escapeCloses: true
+        function confirm() { resetOk.clicked() }
         function open() {
             mainIten.setMask(true)
             visible = true
@@ -826,6 +829,8 @@ SceneRoot {
     Rectangle {
         id: askMenu
         objectName: "askMenu"
+        readonly property bool escapeCloses: true
+        function close() { visible = false }
         anchors.right: parent.right
         anchors.rightMargin: 300
         y: 30

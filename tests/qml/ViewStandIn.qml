@@ -66,8 +66,17 @@ QtObject {
     property bool systemWideCapture: true
     // The program's window was minimised or hidden while a page listened.
     signal keyCaptureInterrupted()
-    function startKeyCapture(listener) { record("startKeyCapture", arguments); return systemWideCapture }
-    function stopKeyCapture(listener) { record("stopKeyCapture", arguments) }
+    property var captureListeners: []
+    function startKeyCapture(listener) {
+        record("startKeyCapture", arguments)
+        captureListeners = captureListeners.concat([listener])
+        return systemWideCapture
+    }
+    function stopKeyCapture(listener) {
+        record("stopKeyCapture", arguments)
+        captureListeners = captureListeners.filter(l => l !== listener)
+    }
+    function keyCaptureListening() { return captureListeners.length > 0 }
     function keyCaptureSystemWide() { return systemWideCapture }
     function loadMacroIni(name) { return [] }
     function mouseSendMacroData(data, index) { record("mouseSendMacroData", [index]) }

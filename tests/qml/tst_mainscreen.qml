@@ -351,5 +351,110 @@ Item {
             verify(!menu.visible)
             verify(ui_View.calls.indexOf("openHelp(https://example.com/help)") >= 0, ui_View.calls.join(" "))
         }
+    
+        // Escape closes what is open on top, one thing per press, and takes
+        // back nothing else; with nothing open the key is left to others.
+        function test_escapeClosesTheTopmost_data() {
+            return [
+                { tag: "reset question", open: ["factorysure"], left: [] },
+                { tag: "profile page", open: ["profileMain"], left: [] },
+                { tag: "system settings", open: ["systemSettingMain"], left: [] },
+                { tag: "macro editor", open: ["macroEditorMain"], left: [] },
+                { tag: "assignment dialog", open: ["keyAssigmentMain"], left: [] },
+                { tag: "drop-down in the assignment dialog", open: ["keyAssigmentMain", "mediaDrop"],
+                  left: ["keyAssigmentMain"] },
+                { tag: "macro editor over the assignment dialog", open: ["keyAssigmentMain", "macroEditorMain"],
+                  left: ["keyAssigmentMain"] },
+                { tag: "drop-down on the main screen", open: ["reportRateLV"], left: [] },
+                { tag: "help menu", open: ["askMenu"], left: [] },
+            ]
+        }
+        function openItem(name) {
+            if (name === "keyAssigmentMain") {
+                scene.editButton(2, false)
+            } else if (name === "macroEditorMain" && child("keyAssigmentMain").visible) {
+                child("keyAssigmentMain").macroEditorRequested()
+            } else if (name === "mediaDrop" || name === "reportRateLV") {
+                child(name).toggle()
+                tryCompare(child(name), "isDrop", true)
+                wait(400) // the list's opening slide
+            } else if (name === "askMenu") {
+                child(name).visible = true
+            } else {
+                child(name).open()
+            }
+        }
+        function isOpen(name) {
+            const item = child(name)
+            return item.isDrop !== undefined ? item.isDrop : item.visible
+        }
+        function test_escapeClosesTheTopmost(data) {
+            scene.initUI()
+            // The panels show once the loading picture has gone.
+            tryCompare(child("panelleft"), "visible", true, 5000)
+            scene.forceActiveFocus()
+            data.open.forEach(openItem)
+            data.open.forEach(name => verify(isOpen(name), name))
+            ui_View.calls = []
+            keyClick(Qt.Key_Escape)
+            const closed = data.open[data.open.length - 1]
+            verify(!isOpen(closed), closed + " still open")
+            data.left.forEach(name => verify(isOpen(name), name + " closed too"))
+            compare(child("mainMask").visible, data.left.length > 0)
+            compare(indexOfCall("resetProfile"), -1)
+        }
+
+        // A macro being recorded takes Escape and Enter as keys of the macro.
+        function test_recordingKeepsEscapeAndEnter() {
+            scene.initUI()
+            scene.forceActiveFocus()
+            const editor = child("macroEditorMain")
+            editor.open()
+            editor.isInputting = true
+            verify(ui_View.keyCaptureListening())
+            keyClick(Qt.Key_Escape)
+            keyClick(Qt.Key_Return)
+            verify(editor.visible)
+            editor.isInputting = false
+            verify(!ui_View.keyCaptureListening())
+            keyClick(Qt.Key_Escape)
+            verify(!editor.visible)
+        }
+
+        function test_escapeWithNothingOpenChangesNothing() {
+            scene.initUI()
+            scene.forceActiveFocus()
+            ui_View.calls = []
+            keyClick(Qt.Key_Escape)
+            keyClick(Qt.Key_Return)
+            compare(ui_View.calls, [])
+            verify(scene.visible)
+        }
+
+        // Enter answers the reset question as OK does; on another dialog it does nothing.
+        function test_enterConfirmsTheResetQuestion_data() {
+            return [
+                { tag: "Return", key: Qt.Key_Return },
+                { tag: "keypad Enter", key: Qt.Key_Enter },
+            ]
+        }
+        function test_enterConfirmsTheResetQuestion(data) {
+            scene.initUI()
+            scene.forceActiveFocus()
+            child("factorysure").open()
+            ui_View.calls = []
+            keyClick(data.key)
+            verify(!child("factorysure").visible)
+            verify(!child("mainMask").visible)
+            verify(indexOfCall("resetProfile") >= 0, ui_View.calls.join(" "))
+        }
+
+        function test_enterLeavesOtherDialogsOpen() {
+            scene.initUI()
+            scene.forceActiveFocus()
+            child("systemSettingMain").open()
+            keyClick(Qt.Key_Return)
+            verify(child("systemSettingMain").visible)
+        }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import "topmost.js" as Topmost
 
 // Base of the scene's root item: the theme values and one address per image.
 // The main screen derives from it (SceneRoot { id: mainIten ... }); every
@@ -6,6 +7,18 @@ import QtQuick
 Item {
     width: 1024
     height: 640
+
+    // Escape closes the topmost open drop-down, menu or dialog; Enter answers
+    // the topmost question. Keys a focused field does not take come up here;
+    // while a page records keys they are the user's keys, not commands.
+    focus: true
+    Keys.onEscapePressed: (event) => { event.accepted = !recordingKeys() && Topmost.closeTopmost(this) }
+    Keys.onReturnPressed: (event) => { event.accepted = !recordingKeys() && Topmost.confirmTopmost(this) }
+    Keys.onEnterPressed: (event) => { event.accepted = !recordingKeys() && Topmost.confirmTopmost(this) }
+    function recordingKeys() {
+        return typeof ui_View !== "undefined" && ui_View !== null
+            && typeof ui_View.keyCaptureListening === "function" && ui_View.keyCaptureListening()
+    }
 
     // Language code (common/language); the font follows it.
     property string language: "ChineseSimplified"

@@ -16,6 +16,9 @@ Rectangle {
 
     signal closed()
 
+    // Escape closes the dialog when it is the topmost (basic/topmost.js).
+    readonly property bool escapeCloses: true
+
     width: 415
     height: 260
     visible: false
