@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <signal.h>
+
 // The real program's start under Xvfb with a simulated mouse: the start-up
 // picture first, then the working screen, also when something is wrong.
 class tst_Startup : public QObject
@@ -14,6 +16,9 @@ private slots:
     void workingScreenDespiteBadInput();
     void languageFollowsTheDesktop_data();
     void languageFollowsTheDesktop();
+    void clickAtTheAnnouncementReachesThePage_data();
+    void clickAtTheAnnouncementReachesThePage();
+    void clicksDuringTheLoadingPictureReachNoUninitialisedPage();
 };
 
 namespace {
@@ -158,6 +163,103 @@ void tst_Startup::languageFollowsTheDesktop()
     if (language == "ChineseSimplified")
         QVERIFY(mapsOf(run.copy.path("marlo")).contains("NotoSansCJK"));
     run.log += run.sim.readAll();
+    QVERIFY2(!run.log.contains("qrc:/") && !run.log.contains("QML "), run.log.constData());
+}
+
+namespace {
+
+// The report rate stored in a profile slot (0 ... 9) of the program copy.
+QString storedRate(const ProgramCopy &copy, int slot)
+{
+    QSettings profile(copy.path(QStringLiteral("modules/setting/p%1.bin").arg(slot + 1)), QSettings::IniFormat);
+    return profile.value(QStringLiteral("mouse/reportRate")).toString();
+}
+
+// A program copy for a mouse without the recoil function (the layout that
+// SimRun::pickReportRate clicks), with profile slot 3 in use.
+void prepare(SimRun &run, const QString &family)
+{
+    run.copy.setConfig(QStringLiteral("mouse/icType"), family);
+    run.copy.setConfig(QStringLiteral("mouse/isGun"), QStringLiteral("false"));
+    run.copy.setConfig(QStringLiteral("mouse/profileNo"), QStringLiteral("3"));
+    run.start(QStringLiteral("[mouse0]\nfamily=%1\nisGun=false\n").arg(family).toUtf8());
+}
+
+}
+
+void tst_Startup::clickAtTheAnnouncementReachesThePage_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("rateSent"); // a traffic line of the new rate, "500Hz"
+
+    QTest::newRow("553") << "553" << "cmd set_feature 00 01 02 00 00 00 00 00 fc";
+    // The start of a "560" mouse asks the device for its current profile too.
+    QTest::newRow("560") << "560" << "cmd set_feature 00 03 01 02 00 00 00 00 f9";
+}
+
+// The working screen takes input from the moment it says it shows: the first
+// click, sent as soon as the program announces it, opens the report-rate list.
+void tst_Startup::clickAtTheAnnouncementReachesThePage()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, rateSent);
+
+    SimRun run;
+    prepare(run, family);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(run.waitForLog("loading picture shown", 1, 20000), run.log.constData());
+    const QString window = run.copy.findWindow(10000, true);
+    QVERIFY2(!window.isEmpty(), run.log.constData());
+    QVERIFY2(run.waitWorkingScreen(), run.log.constData());
+    SimRun::pickReportRate(window, 3);
+
+    QTRY_VERIFY2_WITH_TIMEOUT(run.traffic().contains(rateSent), qPrintable(run.traffic()), 8000);
+    // Into the slot in use, which the pages were initialised from.
+    QTRY_COMPARE_WITH_TIMEOUT(storedRate(run.copy, 3), QStringLiteral("2"), 3000);
+    QCOMPARE(storedRate(run.copy, 0), QStringLiteral("3"));
+}
+
+// Clicks on Reset and then OK in the reset dialog, made while the loading
+// picture shows and the pages are being initialised: the simulated mouse is
+// held (stopped) once the first device check is over, so the program stops
+// in its start-up at the first device read, before any page has read its
+// profile, for longer than a later guard lasts. The clicks must not reach the
+// screen before its pages are initialised: the reset would then hit a slot the
+// start has not chosen yet (none at all, or slot 0) instead of the slot in use.
+void tst_Startup::clicksDuringTheLoadingPictureReachNoUninitialisedPage()
+{
+    SimRun run;
+    // Slot 0 differs from the defaults, so a reset of it shows.
+    {
+        QSettings slot0(run.copy.path(QStringLiteral("modules/setting/p1.bin")), QSettings::IniFormat);
+        slot0.setValue(QStringLiteral("mouse/reportRate"), 1);
+    }
+    // A "560" mouse: its start asks the device for its current profile first.
+    prepare(run, QStringLiteral("560"));
+    if (QTest::currentTestFailed())
+        return;
+    const QString window = run.copy.findWindow(20000, true);
+    QVERIFY2(!window.isEmpty(), run.log.constData());
+    QVERIFY2(run.waitForLog("device connected true", 1, 20000), run.log.constData());
+    const pid_t mouse = pid_t(run.sim.processId());
+    ::kill(mouse, SIGSTOP);
+    // The start-up guard is up; the pages wait for the device.
+    const bool guardUp = run.waitForLog("view enabled false", 1, 20000);
+    const bool stillLoading = !run.log.contains("working screen shown");
+    for (const QPoint at : {QPoint(888, 620), QPoint(669, 350)}) {
+        ProgramCopy::click(window, at);
+        QTest::qWait(100);
+    }
+    QTest::qWait(1200);
+    ::kill(mouse, SIGCONT);
+    QVERIFY2(guardUp && stillLoading, run.log.constData());
+
+    QVERIFY2(run.waitWorkingScreen(), run.log.constData());
+    QTest::qWait(1000);
+    run.log += run.sim.readAll();
+    QCOMPARE(storedRate(run.copy, 0), QStringLiteral("1"));
+    QVERIFY2(!run.log.contains("refused"), run.log.constData());
     QVERIFY2(!run.log.contains("qrc:/") && !run.log.contains("QML "), run.log.constData());
 }
 

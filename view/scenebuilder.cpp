@@ -2,7 +2,6 @@
 
 #include "view/scenecalls.h"
 
-#include <QDateTime>
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -122,7 +121,6 @@ QQuickItem *SceneBuilder::scene() const
 
 void SceneBuilder::firstFrameShown()
 {
-    m_shownAt = QDateTime::currentMSecsSinceEpoch();
     qCDebug(lcStartup) << "loading picture shown after" << m_sinceLoad.elapsed() << "ms";
     // Once this frame has reached the window.
     QTimer::singleShot(0, this, &SceneBuilder::startBuilding);
@@ -133,7 +131,6 @@ void SceneBuilder::startBuilding()
     if (m_started || !isActive())
         return;
     m_started = true;
-    m_properties.insert(QStringLiteral("loadingShownAt"), double(m_shownAt));
     m_component = new QQmlComponent(m_view->engine(), m_mainUrl, QQmlComponent::PreferSynchronous, this);
     if (!m_component->isReady()) {
         qWarning().noquote() << "The main screen cannot be built:" << m_component->errorString();

@@ -27,9 +27,7 @@ public:
     ~SceneBuilder() override;
 
     // Shows startupScene now and builds mainScene behind it; properties are
-    // set on the main scene before its bindings first run. The main scene
-    // learns when the start-up picture was first shown (loadingShownAt, ms
-    // since the epoch) so that the start-up guard counts from that moment.
+    // set on the main scene before its bindings first run.
     void load(const QUrl &startupScene, const QUrl &mainScene, const QVariantMap &properties);
 
     // True while the view shows the start-up scene this builder loaded (a
@@ -65,7 +63,6 @@ private:
     QUrl m_mainUrl;
     QVariantMap m_properties;
     QElapsedTimer m_sinceLoad;
-    qint64 m_shownAt = 0;
     bool m_started = false;
     QQmlComponent *m_component = nullptr;
     std::unique_ptr<SliceController> m_sliceController;

@@ -72,7 +72,23 @@ SceneRoot {
     }
 
     function initUI() {
-        setProtectUI(isPownOn ? 1000 : startupGuardLeft(1000))
+        const starting = !isPownOn
+        setProtectUI(1000)
+        // At start the guard is held, untimed, while the pages are initialised
+        // (device reads may let events through meanwhile) and ends as soon as
+        // they are: by then the main screen is built and the first device
+        // check has ended, since that check is what asks for this.
+        if (starting)
+            tmrProtectUI.stop()
+        try {
+            initScene()
+        } finally {
+            if (starting)
+                setProtectUI(0)
+        }
+    }
+
+    function initScene() {
         visible = true
         if (!hasNative)
             return

@@ -51,7 +51,15 @@ QtObject {
         if (profiles[slot] !== undefined)
             profile = profiles[slot]
     }
-    function mouseReadCurrentProfile() { record("mouseReadCurrentProfile", arguments); return currentProfileOnDevice }
+    // Called while the device is asked for its current profile, as a device
+    // read lets the event loop run while it waits.
+    property var whileReadingProfile: null
+    function mouseReadCurrentProfile() {
+        record("mouseReadCurrentProfile", arguments)
+        if (whileReadingProfile)
+            whileReadingProfile()
+        return currentProfileOnDevice
+    }
     function mouseGetCurrentDPI() { record("mouseGetCurrentDPI", arguments); return currentDpi }
     function mouseSetReportRate(code) { record("mouseSetReportRate", arguments) }
     function mouseSetCurrentDPI(stage) { record("mouseSetCurrentDPI", arguments) }

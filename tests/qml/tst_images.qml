@@ -100,21 +100,5 @@ SceneRoot {
             mainIten.language = "ChineseSimplified"
             compare(mainIten.fontFamily, mainIten.fontFamilyFor("ChineseSimplified", installed))
         }
-
-        // The first start-up guard counts from when the start-up picture showed.
-        function test_startupGuardLeft_data() {
-            return [
-                { tag: "picture time unknown", shownAgo: -1, most: 1000, least: 1000 },
-                { tag: "shown a while ago", shownAgo: 300, most: 700, least: 1 },
-                { tag: "shown long ago", shownAgo: 5000, most: 0, least: 0 },
-            ]
-        }
-
-        function test_startupGuardLeft(data) {
-            mainIten.loadingShownAt = data.shownAgo < 0 ? 0 : Date.now() - data.shownAgo
-            const left = mainIten.startupGuardLeft(1000)
-            mainIten.loadingShownAt = 0
-            verify(left <= data.most && left >= data.least, String(left))
-        }
     }
 }

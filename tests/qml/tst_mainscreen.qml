@@ -46,6 +46,7 @@ Item {
             ui_View.currentProfileOnDevice = 1
             ui_View.currentDpi = 3
             ui_View.enabled = true
+            ui_View.whileReadingProfile = null
             hid.calls = []
             ui_Ctl.calls = []
             const component = Qt.createComponent("qrc:/modules/qml/main.qml")
@@ -102,6 +103,49 @@ Item {
                 verify(child(name).visible, name)
         }
 
+        function workingScreenShown() {
+            return !child("powerOnLogo").visible && ui_View.enabled && !child("protectUIItem").visible
+                && ["envItem", "panelleft", "bottomBar", "panelRight", "upItem", "mouseMain"]
+                   .every(name => child(name).visible)
+        }
+
+        // The first guard holds through the whole initialisation, also while
+        // a slow device read lets events through for longer than a later
+        // guard lasts, and ends as soon as the pages are initialised.
+        function test_firstGuardEndsWhenThePagesAreInitialised() {
+            ui_View.global["mouse/icType"] = "560"
+            let seen = null
+            ui_View.whileReadingProfile = () => {
+                wait(1200)
+                seen = { enabled: ui_View.enabled, busy: child("protectUIItem").visible,
+                         picture: child("powerOnLogo").visible, panels: child("panelleft").visible,
+                         texts: ui_View.calls.indexOf("getLangStrings(main,English)") >= 0 }
+            }
+            scene.initUI()
+            compare(JSON.stringify(seen),
+                    JSON.stringify({ enabled: false, busy: true, picture: true, panels: false, texts: false }))
+            verify(!workingScreenShown())
+            // The next pass of the event loop, not a fixed time.
+            wait(0)
+            verify(workingScreenShown())
+        }
+
+        // A page that fails while it initialises does not leave the loading
+        // picture up for good.
+        function test_firstGuardEndsWhenAPageFails() {
+            ui_View.whileReadingProfile = () => { throw new Error("device read failed") }
+            ui_View.global["mouse/icType"] = "560"
+            let thrown = false
+            try {
+                scene.initUI()
+            } catch (e) {
+                thrown = true
+            }
+            verify(thrown)
+            wait(0)
+            verify(workingScreenShown())
+        }
+
         function test_laterInitUIOnlyGuardsAndRefreshesStage() {
             scene.initUI()
             tryVerify(() => !child("powerOnLogo").visible, 2000)
@@ -114,6 +158,9 @@ Item {
             compare(indexOfCall("setCurrentProfile"), -1)
             compare(ui_View.calls, ["mouseGetCurrentDPI()"])
             compare(child("dpiSettingMain").currentDPI, 4)
+            // A later guard keeps its time.
+            wait(0)
+            verify(!ui_View.enabled)
             tryVerify(() => ui_View.enabled, 2000)
         }
 

@@ -66,17 +66,6 @@ Item {
         return fontFamilies[0]
     }
 
-    // When the start-up picture was first shown (ms since the epoch, 0 when
-    // not known): the first start-up guard counts from that moment.
-    property double loadingShownAt: 0
-
-    // What is left of a start-up guard of interval ms.
-    function startupGuardLeft(interval) {
-        if (loadingShownAt <= 0)
-            return interval
-        return Math.max(0, Math.min(interval, interval - (Date.now() - loadingShownAt)))
-    }
-
     // Address of an image of a group in the current skin folder.
     function skinImage(group, file) {
         return "qrc:/" + group + "/modules/img/skin" + skin_No + "/" + group + "/" + file + ".png"
