@@ -11,7 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QQuickWindow>
-#include <QThread>
+#include <QTimer>
 #include <QWindow>
 #include <QSGRendererInterface>
 
@@ -27,11 +27,14 @@ void showBeforeDeviceCheck(QWidget &window)
     constexpr int longestWaitMs = 250;
     QElapsedTimer waited;
     waited.start();
+    // Waits for events rather than sleeping between looks: the main screen
+    // is being built meanwhile, a slice whenever the loop is free. The timer
+    // bounds each wait.
+    QTimer look;
+    look.start(5);
     QCoreApplication::processEvents();
-    while (window.windowHandle() && !window.windowHandle()->isExposed() && waited.elapsed() < longestWaitMs) {
-        QThread::msleep(5);
-        QCoreApplication::processEvents();
-    }
+    while (window.windowHandle() && !window.windowHandle()->isExposed() && waited.elapsed() < longestWaitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void print(FILE *stream, const QByteArray &text)

@@ -23,6 +23,7 @@ private slots:
     void init();
     void cleanup();
     void windowSetup();
+    void directCallBuildsTheMainScreenAtOnce();
     void titleMissingWithoutConfig();
     void trayMenuInTheLanguage_data();
     void trayMenuInTheLanguage();
@@ -56,7 +57,8 @@ void tst_Shell::init()
     m_folder->write("modules/setting/apConfig.bin", "[common]\nname=Marlo Test\n");
     m_window = new Widget;
     // Past the set-up, a stand-in scene records what the shell asks of it.
-    if (QByteArray(QTest::currentTestFunction()) != "windowSetup")
+    const QByteArray test = QTest::currentTestFunction();
+    if (test != "windowSetup" && test != "directCallBuildsTheMainScreenAtOnce")
         m_window->controller()->view()->setSource(
             QUrl::fromLocalFile(QStringLiteral(MARLO_SOURCE_DIR "/tests/support/recordingscene.qml")));
 }
@@ -89,6 +91,19 @@ void tst_Shell::windowSetup()
     QCOMPARE(actions.size(), 2);
     QCOMPARE(actions.at(0)->text(), QStringLiteral("Show (&S)"));
     QCOMPARE(actions.at(1)->text(), QStringLiteral("Quit (&Q)"));
+}
+
+// The main screen's types are still loading in the background when the
+// window has just been built; a direct call cannot wait for them.
+void tst_Shell::directCallBuildsTheMainScreenAtOnce()
+{
+    Ui_Controler *controller = m_window->controller();
+    controller->setBusy(0);
+    auto *busy = scene()->findChild<QQuickItem *>(QStringLiteral("protectUIItem"));
+    QVERIFY(busy);
+    QVERIFY(busy->property("isBusy").toBool());
+    QVERIFY(!controller->view()->isEnabled());
+    QTRY_VERIFY(controller->view()->isEnabled());
 }
 
 void tst_Shell::titleMissingWithoutConfig()

@@ -107,6 +107,11 @@ void SceneBuilder::load(const QUrl &startupScene, const QUrl &mainScene, const Q
     m_startupRoot = m_view->rootObject();
     connect(m_view->quickWindow(), &QQuickWindow::afterRendering, this, &SceneBuilder::firstFrameShown,
             Qt::SingleShotConnection);
+    // The main screen's types load on the engine's loader thread meanwhile,
+    // while this one shows the window.
+    m_component = new QQmlComponent(m_view->engine(), this);
+    connect(m_component, &QQmlComponent::statusChanged, this, &SceneBuilder::createScene);
+    m_component->loadUrl(mainScene, QQmlComponent::Asynchronous);
 }
 
 bool SceneBuilder::isActive() const
@@ -131,7 +136,15 @@ void SceneBuilder::startBuilding()
     if (m_started || !isActive())
         return;
     m_started = true;
-    m_component = new QQmlComponent(m_view->engine(), m_mainUrl, QQmlComponent::PreferSynchronous, this);
+    createScene();
+}
+
+// Runs once the start-up picture has been drawn and the main screen's types
+// have loaded, whichever comes last.
+void SceneBuilder::createScene()
+{
+    if (!m_started || m_incubator || !m_component || m_component->isLoading())
+        return;
     if (!m_component->isReady()) {
         qWarning().noquote() << "The main screen cannot be built:" << m_component->errorString();
         m_pending.clear();
@@ -173,6 +186,9 @@ void SceneBuilder::incubationDone()
 
 void SceneBuilder::finishNow()
 {
+    // Types still loading on the loader thread are loaded here, at once.
+    if (m_component && m_component->isLoading())
+        m_component->loadUrl(m_mainUrl, QQmlComponent::PreferSynchronous);
     startBuilding();
     if (m_incubator && m_incubator->isLoading())
         m_incubator->forceCompletion();

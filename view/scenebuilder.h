@@ -54,6 +54,7 @@ private:
 
     void firstFrameShown();
     void startBuilding();
+    void createScene();
     void incubationDone();
     void finishNow();
     void watchWorkingScreen();
