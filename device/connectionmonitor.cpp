@@ -1,5 +1,5 @@
-// The listener half of the connection monitor: the task on the global thread
-// pool that reads the device's event interface.
+// The listener half of the connection monitor: the task on a thread of its
+// own that reads the device's event interface.
 
 #include "device/dpinotice.h"
 #include "device/hid_thread.h"
@@ -43,7 +43,7 @@ void Hid_Thread::startListen(uint index)
     }
 
     m_listening.store(true);
-    m_listener = QtConcurrent::run([this, index] { listenDevice(index); });
+    m_listener = QtConcurrent::run(&m_listenerPool, [this, index] { listenDevice(index); });
 }
 
 // Runs on a pool thread: touches only the event handle, the descriptor's

@@ -19,6 +19,7 @@ Hid_Thread::Hid_Thread(QObject *parent)
     : QThread(parent)
     , m_busyPollLimit(timing::kBusyPollLimit)
 {
+    m_listenerPool.setMaxThreadCount(1);
     m_dpiNoticePause.setSingleShot(true);
     m_dpiNoticePause.setInterval(dpiNoticeIntervalMs);
     connect(&m_dpiNoticePause, &QTimer::timeout, this, &Hid_Thread::deliverDpiSwitch);

@@ -5,6 +5,7 @@
 
 #include <QFuture>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <hidapi/hidapi.h>
@@ -175,6 +176,11 @@ private:
     bool m_transportFree = true;
     std::atomic<bool> m_listening{false};
     bool m_settleFlag = true;
+    // The listener's own thread: it waits on the device for as long as the
+    // device is there, and must not hold one of the threads of the global
+    // pool, which the toolkit waits on (converting pictures, for one). On a
+    // machine with one core that pool has a single thread.
+    QThreadPool m_listenerPool;
     QFuture<void> m_listener;
     // Latest DPI stage the listener read and the GUI thread has not handed
     // on yet; -1 when none.

@@ -19,6 +19,7 @@ private slots:
     void clickAtTheAnnouncementReachesThePage_data();
     void clickAtTheAnnouncementReachesThePage();
     void clicksDuringTheLoadingPictureReachNoUninitialisedPage();
+    void startsOnOneCore();
 };
 
 namespace {
@@ -261,6 +262,21 @@ void tst_Startup::clicksDuringTheLoadingPictureReachNoUninitialisedPage()
     QCOMPARE(storedRate(run.copy, 0), QStringLiteral("1"));
     QVERIFY2(!run.log.contains("refused"), run.log.constData());
     QVERIFY2(!run.log.contains("qrc:/") && !run.log.contains("QML "), run.log.constData());
+}
+
+// On a machine with one core (here: the program held to one), the start
+// with a mouse reaches the working screen: the listener that waits for the
+// mouse's events does not take the only thread the toolkit has for
+// converting the pictures of the main screen.
+void tst_Startup::startsOnOneCore()
+{
+    SimRun run;
+    run.wrapper = QStringList{QStringLiteral("taskset"), QStringLiteral("-c"), QStringLiteral("0")};
+    run.start("[mouse0]\nfamily=553\n");
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(run.waitForLog("Device Connect", 1, 20000), run.log.constData());
+    QVERIFY2(run.waitWorkingScreen(), run.log.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_Startup)
