@@ -8,10 +8,11 @@ out=$top/docs/screenshots
 work=$(mktemp -d)
 trap 'kill ${xvfb_pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# shots_display FIRST: starts Xvfb on a free-looking display FIRST ... FIRST+99.
+# shots_display FIRST [SIZE]: starts Xvfb on a free-looking display FIRST ...
+# FIRST+99, 1280x800 pixels unless SIZE says otherwise.
 shots_display() {
   local display=:$(($1 + RANDOM % 100))
-  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+  Xvfb "$display" -screen 0 "${2:-1280x800}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb_pid=$!
   export DISPLAY=$display
   # System settings stay in the program's memory, away from any desktop.
@@ -29,8 +30,8 @@ shots_copy() {
   sed -i "/^language=/d; s/^\[common\]\r\?$/[common]\nlanguage=$3/; s/^name=.*/name=$2/" "$1/modules/setting/apConfig.bin"
 }
 
-# shots_window TITLE: sets $window once the window shows, then lets the
-# start-up picture (a second) give way to the working screen.
+# shots_window TITLE: sets $window once the window shows, then waits for the
+# start-up picture to give way to the working screen.
 shots_window() {
   window=
   for _ in $(seq 100); do
