@@ -177,9 +177,15 @@ QString storedRate(const ProgramCopy &copy, int slot)
 }
 
 // A program copy for a mouse without the recoil function (the layout that
-// SimRun::pickReportRate clicks), with profile slot 3 in use.
+// SimRun::pickReportRate clicks), with profile slot 3 in use (an entry of the
+// profile list holds it).
 void prepare(SimRun &run, const QString &family)
 {
+    {
+        QSettings names(run.copy.path(QStringLiteral("modules/setting/name.bin")), QSettings::IniFormat);
+        names.setValue(QStringLiteral("profile/profileName"),
+                       QStringList{QStringLiteral("Standard0"), QStringLiteral("Game3")});
+    }
     run.copy.setConfig(QStringLiteral("mouse/icType"), family);
     run.copy.setConfig(QStringLiteral("mouse/isGun"), QStringLiteral("false"));
     run.copy.setConfig(QStringLiteral("mouse/profileNo"), QStringLiteral("3"));
