@@ -167,6 +167,12 @@ SceneRoot {
         }
     }
 
+    // Nothing waits for Save any more.
+    function clearSaveMarks() {
+        for (const page of [keyMatrixMain, dpiSettingMain, lightControlMain])
+            page.isSave = false
+    }
+
     // Runs the transfers of one user action; true when the mouse took every
     // one. When it did not, the user is told and the profile in use is sent
     // again once the mouse is back.
@@ -190,9 +196,7 @@ SceneRoot {
         controlUIEnable(false)
         resendPending = false
         if (transfer(sendAllPages)) {
-            keyMatrixMain.isSave = false
-            dpiSettingMain.isSave = false
-            lightControlMain.isSave = false
+            clearSaveMarks()
         }
         controlUIEnable(true)
     }
@@ -211,9 +215,7 @@ SceneRoot {
         console.debug("profile switch", profileMain.profileNo)
         resetProblem = ""
         // Whatever waited for Save belonged to the profile left behind.
-        keyMatrixMain.isSave = false
-        dpiSettingMain.isSave = false
-        lightControlMain.isSave = false
+        clearSaveMarks()
         if (transfer(sendAllPages))
             resendPending = false
         controlUIEnable(true)
@@ -815,9 +817,7 @@ SceneRoot {
             onClicked: {
                 mainIten.controlUIEnable(false)
                 factorysure.close()
-                keyMatrixMain.isSave = false
-                dpiSettingMain.isSave = false
-                lightControlMain.isSave = false
+                mainIten.clearSaveMarks()
                 mainIten.resetProblem = ui_View.resetProfile(profileMain.profileNo)
                         ? "" : mainIten.mainLang[14].replace("%1", ui_View.profileFileFailure())
                 const sent = mainIten.transfer(() => {
