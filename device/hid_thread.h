@@ -30,10 +30,6 @@ public:
     explicit Hid_Thread(QObject *parent = nullptr);
     ~Hid_Thread() override;
 
-    // The host window; reached for the tray icon and the view.
-    void setOwner(QObject *owner) { m_owner = owner; }
-    QObject *owner() const { return m_owner; }
-
     bool isListening() const { return m_listening.load(); }
     // Clears the listening flag; a running listener task ends at its next pass.
     void stopListening() { m_listening.store(false); }
@@ -168,7 +164,6 @@ private:
     void pause(unsigned long ms) const;
     void profileLoop(uchar code, uchar value, const char *failureLine);
 
-    QObject *m_owner = nullptr;
     DeviceList m_descriptors;
     int m_currentIndex = 1;
     hid_device *m_cmdHandle = nullptr;

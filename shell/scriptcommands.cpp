@@ -1,6 +1,5 @@
 #include "shell/scriptcommands.h"
 
-#include "device/deviceconnected.h"
 #include "device/dpinotice.h"
 #include "shell/ui_controler.h"
 #include "shell/widget.h"
@@ -61,7 +60,7 @@ void ScriptCommands::run(const QStringList &arguments, Reply reply)
 
 bool ScriptCommands::readEntries(QList<Entry> &entries)
 {
-    const QVariant answer = m_window.controller()->view()->askScene("scriptProfiles");
+    const QVariant answer = m_window.controller()->view()->askScene(scenecontract::scriptProfiles);
     if (answer.typeId() != QMetaType::QVariantList)
         return false;
     for (const QVariant &item : answer.toList()) {
@@ -127,7 +126,7 @@ namespace {
 
 bool mouseConnected(Widget &window)
 {
-    return marlo::deviceConnected() && window.deviceLink().isListening();
+    return window.controller()->view()->isDeviceConnected() && window.deviceLink().isListening();
 }
 
 }
@@ -227,7 +226,7 @@ ScriptCommands::Answer ScriptCommands::useProfile(const commandline::Command &co
 
     myQQuickView *view = m_window.controller()->view();
     const int failuresBefore = view->deviceFailures();
-    view->askScene("scriptUseProfile", {target->slot});
+    view->askScene(scenecontract::scriptUseProfile, {target->slot});
     const QString result = command.json
                                ? jsonLine({{QStringLiteral("number"), numberOf(target->slot)},
                                            {QStringLiteral("name"), target->name}})

@@ -2,6 +2,7 @@
 
 #include "device/hid_thread.h"
 #include "view/myqquickview.h"
+#include "view/scenecontract.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -35,11 +36,11 @@ void Ui_Controler::setupWindow(QWidget *window, Hid_Thread *hid)
     m_view = new myQQuickView(window);
     // The start-up picture shows at once; the main screen is built behind it
     // and first reaches the context objects in its initUI.
-    m_view->loadScene(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
+    m_view->loadScene(QUrl(QLatin1String(scenecontract::mainSceneUrl)));
     QQmlContext *context = m_view->rootContext();
-    context->setContextProperty(QStringLiteral("ui_View"), m_view);
-    context->setContextProperty(QStringLiteral("hid"), hid);
-    context->setContextProperty(QStringLiteral("ui_Ctl"), this);
+    context->setContextProperty(QLatin1String(scenecontract::viewContext), m_view);
+    context->setContextProperty(QLatin1String(scenecontract::deviceLinkContext), hid);
+    context->setContextProperty(QLatin1String(scenecontract::windowContext), this);
 
     window->resize(m_view->size());
 

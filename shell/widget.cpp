@@ -1,6 +1,5 @@
 #include "shell/widget.h"
 
-#include "device/deviceconnected.h"
 #include "device/dpinotice.h"
 #include "platform/linux/messageboxchannel.h"
 #include "platform/linux/udevmonitor.h"
@@ -45,8 +44,6 @@ const char *const trayIconFile = "./modules/img/logo.png";
 Widget::Widget(QWidget *parent)
     : QWidget(parent)
 {
-    m_hid.setOwner(this);
-
     m_controller = new Ui_Controler;
     m_controller->setupWindow(this, &m_hid);
 
@@ -148,7 +145,6 @@ void Widget::checkDevice()
 
     if (connected < 0) {
         qDebug() << "Device DisConnect";
-        marlo::setDeviceConnected(false);
         view->setDeviceConnected(false);
         // A mouse is there but did not answer: it may have been busy for a
         // moment. Look again a few times rather than wait for a replug.
@@ -163,7 +159,6 @@ void Widget::checkDevice()
     qDebug() << "Device Connect";
     m_rechecksLeft = handshakeRechecks;
     view->clearHidBusy();
-    marlo::setDeviceConnected(true);
     showTrayNotice(m_trayTexts.at(TrayDeviceFound));
     m_hid.startListen(uint(m_hid.currentDeviceIndex()));
     if (view->icType() == QLatin1String("560")) {

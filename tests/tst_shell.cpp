@@ -1,4 +1,3 @@
-#include "device/deviceconnected.h"
 #include "platform/linux/messageboxchannel.h"
 #include "shell/ui_controler.h"
 #include "shell/userevent.h"
@@ -67,7 +66,6 @@ void tst_Shell::cleanup()
 {
     delete m_window;
     delete m_folder;
-    marlo::setDeviceConnected(false);
 }
 
 void tst_Shell::windowSetup()
@@ -296,7 +294,8 @@ void tst_Shell::restoreWithOrWithoutDevice()
     QFETCH(bool, connected);
     QFETCH(bool, restored);
 
-    marlo::setDeviceConnected(connected);
+    myQQuickView *view = m_window->controller()->view();
+    view->setDeviceConnected(connected);
     m_window->controller()->setTrayProbe([] { return true; });
     m_window->showMinimized();
     m_window->controller()->onClose();
@@ -318,8 +317,8 @@ void tst_Shell::restoreWithOrWithoutDevice()
     QCOMPARE(m_window->isVisible(), restored);
     if (restored)
         QVERIFY(!m_window->windowState().testFlag(Qt::WindowMinimized));
-    // The flag keeps its meaning for the rest of the program.
-    QCOMPARE(marlo::deviceConnected(), connected);
+    // What the scene was told about the mouse stays.
+    QCOMPARE(view->isDeviceConnected(), connected);
 }
 
 void tst_Shell::removalLeavesTheWindowUsable()

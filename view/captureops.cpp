@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QLoggingCategory>
+#include <QQuickItem>
 
 // Every key that reaches the scene, for whoever watches the program run
 // (QT_LOGGING_RULES="marlo.*.debug=true").
@@ -25,10 +26,10 @@ void myQQuickView::setInputCapture(InputCapture *capture)
     window()->installEventFilter(this);
     connect(m_capture, &InputCapture::keyReported, this, [this](int usage, bool down) {
         qCDebug(lcCapture) << "captured key" << usage << (down ? "down" : "up");
-        scenecalls::queued(scene(), "detectKeyboard", {down, usage});
+        scenecalls::queued(scene(), scenecontract::detectKeyboard, {down, usage});
     });
     connect(m_capture, &InputCapture::buttonReported, this, [this](int code, bool down, int x, int y) {
-        scenecalls::queued(scene(), "detectMouse", {down, code, x, y});
+        scenecalls::queued(scene(), scenecontract::detectMouse, {down, code, x, y});
     });
 }
 
@@ -64,11 +65,6 @@ void myQQuickView::stopKeyCapture(const QString &listener)
 bool myQQuickView::keyCaptureListening() const
 {
     return m_capture && m_capture->isListening();
-}
-
-bool myQQuickView::keyCaptureSystemWide() const
-{
-    return m_capture && m_capture->isSystemWide();
 }
 
 void myQQuickView::forwardWindowKey(QKeyEvent *event, bool down)

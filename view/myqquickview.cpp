@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QJSValue>
 #include <QLoggingCategory>
 #include <QQuickItem>
 
@@ -24,7 +23,7 @@ Q_LOGGING_CATEGORY(lcScene, "marlo.scene", QtInfoMsg)
 myQQuickView::myQQuickView(QWidget *parent)
     : QQuickWidget(parent)
 {
-    setObjectName(QStringLiteral("ui_View"));
+    setObjectName(QLatin1String(scenecontract::viewContext));
     // The host window is translucent: only what the scene paints is seen.
     setClearColor(Qt::transparent);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -67,8 +66,8 @@ void myQQuickView::loadScene(const QUrl &mainScene)
     QVariantMap properties;
     const QString language = uiLanguage();
     qCDebug(lcScene).noquote() << "scene language" << language;
-    properties.insert(QStringLiteral("language"), language);
-    m_builder->load(QUrl(QStringLiteral("qrc:/modules/qml/StartupScene.qml")), mainScene, properties);
+    properties.insert(QLatin1String(scenecontract::languageProperty), language);
+    m_builder->load(QUrl(QLatin1String(scenecontract::startupSceneUrl)), mainScene, properties);
 }
 
 void myQQuickView::setDeviceLink(Hid_Thread *hid)
@@ -85,7 +84,8 @@ QQuickItem *myQQuickView::scene() const
     return m_builder && m_builder->isActive() ? m_builder->scene() : rootObject();
 }
 
-void myQQuickView::callScene(const char *function, const QVariantList &args, SceneCall how)
+void myQQuickView::callScene(const scenecontract::Function &function, const QVariantList &args,
+                             SceneCall how)
 {
     if (m_builder && m_builder->isActive()) {
         if (how == SceneCall::Direct || (how == SceneCall::DirectOnceBuilt && m_builder->scene()))
@@ -99,20 +99,9 @@ void myQQuickView::callScene(const char *function, const QVariantList &args, Sce
     }
 }
 
-QVariant myQQuickView::askScene(const char *function, const QVariantList &args)
+QVariant myQQuickView::askScene(const scenecontract::Function &function, const QVariantList &args)
 {
-    QQuickItem *root = scene();
-    if (!root)
-        return {};
-    QVariant result;
-    QGenericArgument a[2];
-    for (int i = 0; i < qMin<int>(int(args.size()), 2); ++i)
-        a[i] = Q_ARG(QVariant, args.at(i));
-    QMetaObject::invokeMethod(root, function, Qt::DirectConnection, Q_RETURN_ARG(QVariant, result), a[0], a[1]);
-    // A script array or object comes back as a JavaScript value.
-    if (result.metaType() == QMetaType::fromType<QJSValue>())
-        result = result.value<QJSValue>().toVariant();
-    return result;
+    return scenecalls::ask(scene(), function, args);
 }
 
 void myQQuickView::changeEvent(QEvent *event)
@@ -130,12 +119,12 @@ void myQQuickView::clearHidBusy()
 
 void myQQuickView::initUI()
 {
-    callScene("initUI", {}, SceneCall::Queued);
+    callScene(scenecontract::initUI, {}, SceneCall::Queued);
 }
 
 void myQQuickView::runUI()
 {
-    callScene("run", {}, SceneCall::Queued);
+    callScene(scenecontract::run, {}, SceneCall::Queued);
 }
 
 void myQQuickView::resetApconfig()
@@ -218,19 +207,20 @@ void myQQuickView::setDataList(const QVariant &key, const QVariantList &datalist
 
 void myQQuickView::setBusy(int busyTime)
 {
-    callScene("setProtectUI", {busyTime}, SceneCall::Direct);
+    callScene(scenecontract::setProtectUI, {busyTime}, SceneCall::Direct);
 }
 
 void myQQuickView::setCurrentDPI(int dpiValue)
 {
     qCDebug(lcScene) << "setCurrentDPI" << dpiValue;
-    callScene("setCurrentDPI", {dpiValue}, SceneCall::DirectOnceBuilt);
+    callScene(scenecontract::setCurrentDPI, {dpiValue}, SceneCall::DirectOnceBuilt);
 }
 
 void myQQuickView::setDeviceConnected(bool connected)
 {
     qCDebug(lcScene) << "device connected" << connected;
-    callScene("setDeviceConnected", {connected}, SceneCall::DirectOnceBuilt);
+    m_deviceConnected = connected;
+    callScene(scenecontract::setDeviceConnected, {connected}, SceneCall::DirectOnceBuilt);
 }
 
 myQQuickView::ProfileBlock *myQQuickView::cacheBlock(uint profileNo)

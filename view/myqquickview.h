@@ -4,6 +4,7 @@
 #include "store/profilefiles.h"
 #include "store/settingsstores.h"
 #include "view/keymatrix.h"
+#include "view/scenecontract.h"
 
 #include <QQuickWidget>
 #include <QVariant>
@@ -54,7 +55,7 @@ public:
 
     // Calls a function of the built main screen at once and answers what it
     // returns; nothing while the main screen is not built yet.
-    QVariant askScene(const char *function, const QVariantList &args = {});
+    QVariant askScene(const scenecontract::Function &function, const QVariantList &args = {});
 
     // The key capture the scene's listeners lease (view/captureops.cpp).
     void setInputCapture(InputCapture *capture);
@@ -88,6 +89,9 @@ public slots:
     // Tells the scene whether a mouse is connected: without one it greys out
     // what needs the device and says so; the window's own buttons stay usable.
     void setDeviceConnected(bool connected);
+    // What the scene was last told: true from a device check that found and
+    // opened the mouse until a check that did not or its removal.
+    bool isDeviceConnected() const { return m_deviceConnected; }
 
     // Report rate code (the interval in ms: 8, 4, 2, 1) to the device; on the
     // "560" family into its on-device profiles.
@@ -207,7 +211,6 @@ public slots:
     // system; false: only from this window.
     bool startKeyCapture(const QString &listener);
     void stopKeyCapture(const QString &listener);
-    bool keyCaptureSystemWide() const;
     // Whether a page holds the key capture now: its keys (Escape and Enter
     // too) are then recorded, not taken by the scene.
     bool keyCaptureListening() const;
@@ -250,7 +253,7 @@ private:
     // runs at once when built and waits otherwise. Once built, Queued calls
     // are queued, the others run at once.
     enum class SceneCall { Queued, Direct, DirectOnceBuilt };
-    void callScene(const char *function, const QVariantList &args, SceneCall how);
+    void callScene(const scenecontract::Function &function, const QVariantList &args, SceneCall how);
     // The cache block of a profile number the scene passed; null outside 0 ... 4.
     ProfileBlock *cacheBlock(uint profileNo);
     keymatrix::Block firmwareKeyMatrix();
@@ -263,6 +266,7 @@ private:
     bool m_isGun = false;
     QString m_icType;
     bool m_is55328 = false;
+    bool m_deviceConnected = false;
     SettingsStores m_stores;
     std::array<ProfileBlock, profileBlockCount> m_profileCache{};
     int m_macroFileProblem = 0;

@@ -175,13 +175,13 @@ void SceneBuilder::incubationDone()
     }
     item->setParent(m_startupRoot);
     item->setParentItem(m_startupRoot);
-    m_startupRoot->setProperty("mainScene", QVariant::fromValue(item));
+    m_startupRoot->setProperty(scenecontract::mainSceneProperty, QVariant::fromValue(item));
     m_scene = item;
     qCDebug(lcStartup) << "main screen built after" << m_sinceLoad.elapsed() << "ms";
     watchWorkingScreen();
     const QList<PendingCall> pending = std::exchange(m_pending, {});
     for (const PendingCall &call : pending)
-        scenecalls::queued(item, call.function.constData(), call.args);
+        scenecalls::queued(item, call.function, call.args);
 }
 
 void SceneBuilder::finishNow()
@@ -199,7 +199,7 @@ void SceneBuilder::finishNow()
 // the system then.
 void SceneBuilder::watchWorkingScreen()
 {
-    auto *panels = m_scene->findChild<QQuickItem *>(QStringLiteral("envItem"));
+    auto *panels = m_scene->findChild<QQuickItem *>(QLatin1String(scenecontract::panelsObject));
     if (!panels)
         return;
     connect(panels, &QQuickItem::visibleChanged, this, [this, panels] {
@@ -209,22 +209,21 @@ void SceneBuilder::watchWorkingScreen()
 #ifdef __GLIBC__
         malloc_trim(0);
 #endif
-        emit workingScreenShown();
     }, Qt::QueuedConnection);
 }
 
-void SceneBuilder::callQueued(const char *function, const QVariantList &args)
+void SceneBuilder::callQueued(const scenecontract::Function &function, const QVariantList &args)
 {
     if (QQuickItem *built = scene()) {
         scenecalls::queued(built, function, args);
         return;
     }
-    m_pending.append({QByteArray(function), args});
+    m_pending.append({function, args});
     if (!m_started)
         QTimer::singleShot(m_view->isVisible() ? buildAnywayMs : 0, this, &SceneBuilder::startBuilding);
 }
 
-void SceneBuilder::callDirect(const char *function, const QVariantList &args)
+void SceneBuilder::callDirect(const scenecontract::Function &function, const QVariantList &args)
 {
     if (!scene())
         finishNow();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view/scenecontract.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -36,19 +38,15 @@ public:
     // The main scene once built; null before (and when it could not be built).
     QQuickItem *scene() const;
 
-    void callQueued(const char *function, const QVariantList &args);
-    void callDirect(const char *function, const QVariantList &args);
-
-signals:
-    // The working screen (the panels of the main screen) has just been shown.
-    void workingScreenShown();
+    void callQueued(const scenecontract::Function &function, const QVariantList &args);
+    void callDirect(const scenecontract::Function &function, const QVariantList &args);
 
 private:
     class Incubator;
     class SliceController;
     struct PendingCall
     {
-        QByteArray function;
+        scenecontract::Function function;
         QVariantList args;
     };
 

@@ -57,14 +57,6 @@ SceneRoot {
     function storedText(value, fallback) {
         return value === undefined || value === null ? fallback : String(value)
     }
-    // Calls a native operation that a later version of the program offers;
-    // until then the call does nothing.
-    function callNative(name, args) {
-        if (hasNative && typeof ui_View[name] === "function")
-            return ui_View[name].apply(ui_View, args || [])
-        return undefined
-    }
-
     // A translation group, or the page's own texts when the file lacks it.
     function texts(group, fallback) {
         const loaded = ui_View.getLangStrings(group, language)
@@ -161,9 +153,9 @@ SceneRoot {
         dpiSettingMain.init(true, false)
         lightControlMain.init(true, false)
         systemSettingMain.init(true, false)
-        if (isGun) {
-            callNative("mouseSwitchKeyMatrix", [1])
-            callNative("mouseResetKeyMatrix")
+        if (isGun && hasNative) {
+            ui_View.mouseSwitchKeyMatrix(1)
+            ui_View.mouseResetKeyMatrix()
         }
     }
 
@@ -177,9 +169,13 @@ SceneRoot {
     // one. When it did not, the user is told and the profile in use is sent
     // again once the mouse is back.
     function transfer(work) {
-        const failuresBefore = callNative("deviceFailures")
+        if (!hasNative) {
+            work()
+            return true
+        }
+        const failuresBefore = ui_View.deviceFailures()
         work()
-        if (callNative("deviceFailures") === failuresBefore)
+        if (ui_View.deviceFailures() === failuresBefore)
             return true
         resendPending = true
         console.info("The mouse did not take every change: profile", profileMain.profileNo + 1,

@@ -85,7 +85,6 @@ QtObject {
         captureListeners = captureListeners.filter(l => l !== listener)
     }
     function keyCaptureListening() { return captureListeners.length > 0 }
-    function keyCaptureSystemWide() { return systemWideCapture }
     function loadMacroIni(name) { return [] }
     function mouseSendMacroData(data, index) { record("mouseSendMacroData", [index]) }
     function setEnabled(isEnabled) { enabled = isEnabled }
