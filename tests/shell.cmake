@@ -19,3 +19,6 @@ add_dependencies(tst_wayland marlo marlo-sim)
 # Sub-commands for scripts, with and without the window.
 marlo_add_test(scriptcommands SOURCES tst_scriptcommands.cpp LIBS Qt6::Core DISPLAY TIMEOUT 300)
 add_dependencies(tst_scriptcommands marlo marlo-sim)
+# The help menu's entry, with and without a program that opens pages.
+marlo_add_test(helpwindow SOURCES tst_helpwindow.cpp support/profilescreen.h LIBS Qt6::Gui DISPLAY TIMEOUT 180)
+add_dependencies(tst_helpwindow marlo marlo-sim)

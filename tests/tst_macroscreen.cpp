@@ -196,6 +196,8 @@ void tst_MacroScreen::recordBindRenameDelete()
     // matrix goes to the device at once.
     const int sentBefore = run.traffic().count(" cmd write ");
     click(window, deleteButton);
+    QVERIFY(QFile::exists(renamedFile)); // asked first; Enter answers yes
+    ProgramCopy::xdotool({"key", "Return"});
     QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(renamedFile), 3000);
     QTRY_COMPARE_WITH_TIMEOUT(entry(profile1, "mouseKeyMatrix/3"), entry(defaults, "mouseKeyMatrix/3"), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(entry(profile3, "mouseKeyMatrix/4"), entry(defaults, "mouseKeyMatrix/4"), 3000);

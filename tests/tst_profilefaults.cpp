@@ -161,6 +161,8 @@ void tst_ProfileFaults::deleteThenSwitchAndNewKeepEverySlot()
     click(window, configButton);
     click(window, profileRow(1), 3);
     click(window, menuRow(profileRow(1), 0));
+    ProgramCopy::xdotool({"key", "Return"}); // the question before the delete
+    QTest::qWait(400);
     click(window, pageClose);
     QTRY_COMPARE_WITH_TIMEOUT(names(run), QStringLiteral("Standard0, profile_03"), 3000);
 

@@ -45,15 +45,16 @@ bool myQQuickView::loadMacroFile(const QVariant &macroFileName)
     return m_macroFileProblem == int(macrofiles::Problem::None);
 }
 
-void myQQuickView::saveMacroFile(const QVariant &macroFileName)
+QString myQQuickView::saveMacroFile(const QVariant &macroFileName)
 {
     const QString target = filedialogs::askSaveFile(this, tr("Save File"), filedialogs::startFolder(), tr("Macro(*.mc)"),
                                                         exchangeSuffix);
     if (target.isEmpty()) {
         m_macroFileProblem = int(macrofiles::Problem::Cancelled);
-        return;
+        return QString();
     }
     m_macroFileProblem = int(macrofiles::exportFile(macroFileName.toString(), target));
+    return m_macroFileProblem == int(macrofiles::Problem::None) ? target : QString();
 }
 
 QVariant myQQuickView::modifyMacroNameUpdateProfile(const QVariant &oldname, const QVariant &newname)

@@ -315,9 +315,9 @@ void myQQuickView::openUpdateExe()
 {
 }
 
-bool myQQuickView::openHelp(const QVariant &address)
+bool myQQuickView::openHelp(const QVariant &address, const QVariant &title)
 {
-    const QUrl url = helpaddress::resolve(address.toString(), QDir::currentPath());
+    QUrl url = helpaddress::resolve(address.toString(), QDir::currentPath());
     if (!url.isValid()) {
         qWarning().noquote() << "Help address refused:" << address.toString();
         return false;
@@ -326,6 +326,16 @@ bool myQQuickView::openHelp(const QVariant &address)
         qWarning().noquote() << "Help page missing:" << url.toLocalFile();
         return false;
     }
+    // The shipped page holds both languages; a Chinese screen opens it at
+    // the Chinese half.
+    if (url.isLocalFile() && uiLanguage().startsWith(QLatin1String("Chinese")))
+        url.setFragment(QStringLiteral("zh"));
     qCDebug(lcScene).noquote() << "open help" << url.toString();
-    return QDesktopServices::openUrl(url);
+    if (QDesktopServices::openUrl(url))
+        return true;
+    // No program on this desktop opens pages: the program shows it itself.
+    qCDebug(lcScene).noquote() << "help shown in the program's window";
+    const QString caption = title.toString().isEmpty() ? QStringLiteral("Help") : title.toString();
+    m_helpWindow.show(this, url, caption);
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "platform/linux/systemmouse.h"
 #include "store/profilefiles.h"
 #include "store/settingsstores.h"
+#include "view/helpwindow.h"
 #include "view/keymatrix.h"
 #include "view/scenecontract.h"
 
@@ -105,9 +106,10 @@ public slots:
     // Kept for the scene: there is no updater to start.
     void openUpdateExe();
     // Opens the help page at the configured address (see helpaddress) with
-    // the desktop's viewer; false, with a warning line, when the address is
-    // refused or the shipped page is missing.
-    bool openHelp(const QVariant &address);
+    // the desktop's viewer, or, where the desktop has none, in a window of
+    // the program titled `title`; false, with a warning line, when the
+    // address is refused or the shipped page is missing.
+    bool openHelp(const QVariant &address, const QVariant &title = QVariant());
 
     // The device's current on-device profile ("560"); 0 when it cannot be read.
     QVariant mouseReadCurrentProfile();
@@ -126,8 +128,9 @@ public slots:
     // Import: asks for a .mc file and copies it in as macro macroFileName;
     // false when cancelled or refused (macroFileProblem tells which).
     bool loadMacroFile(const QVariant &macroFileName);
-    // Export: asks for a target and copies the macro file there.
-    void saveMacroFile(const QVariant &macroFileName);
+    // Export: asks for a target and copies the macro file there; the file
+    // written, or empty when cancelled or refused (macroFileProblem tells which).
+    QString saveMacroFile(const QVariant &macroFileName);
     // Why the last import, export or rename failed: 0 it did not, 1 cancelled,
     // 2 refused name, 3 not a macro file, 4 too large, 5 missing, 6 name
     // taken, 7 could not be written.
@@ -270,6 +273,7 @@ private:
     SettingsStores m_stores;
     std::array<ProfileBlock, profileBlockCount> m_profileCache{};
     int m_macroFileProblem = 0;
+    HelpWindow m_helpWindow;
     int m_profileFileProblem = 0;
     QString m_profileFileFailure;
     std::unique_ptr<SystemMouse> m_systemMouse;

@@ -265,8 +265,9 @@ SceneRoot {
         msg_MS(isDown, mouseCode, x, y)
     }
 
-    // Closes every open pop-up of the main screen.
+    // Closes every open pop-up of the main screen and the notice of the last click.
     function mainFocus() {
+        clickNotice.hide()
         if (reportRateLV.isDrop)
             reportRateLV.closeMenu()
         if (dpiSettingMain.dpiSegment.isDrop)
@@ -288,7 +289,7 @@ SceneRoot {
     // the scene does not know.
     function askMenuCmd(cmd) {
         if (cmd === 0 && hasNative)
-            ui_View.openHelp(url)
+            ui_View.openHelp(url, mainLang[12])
     }
 
     function setMask(shown) {
@@ -296,10 +297,14 @@ SceneRoot {
     }
 
     // Opens the assignment dialog for a button, unless it is the last one on
-    // the left click (a click on the picture then drops the selection too).
+    // the left click: then a notice beside the button says why (a click on
+    // the picture drops the selection too).
     function editButton(index, fromPicture) {
+        mainFocus()
         mouseMain.selectKey = index
         if (keyMatrixMain.modKeys.checkOneLeftKey()) {
+            clickNotice.showBeside(fromPicture ? mouseMain.tagItem(index) : keyMatrixMain.rowItem(index),
+                                   keyMatrixMain.keyMatrixLang[2].replace("%1", index + 1))
             if (fromPicture)
                 mouseMain.selectKey = -1
             return
@@ -878,6 +883,11 @@ SceneRoot {
                 }
             }
         }
+    }
+
+    NoticeBubble {
+        id: clickNotice
+        objectName: "clickNotice"
     }
 
     KeyCodeStrings { id: _KeyCodeString }

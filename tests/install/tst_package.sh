@@ -24,6 +24,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 check "library scan found the toolkit" grep -q 'libqt6quick6' <<< "$depends"
 check "library scan found hidapi" grep -q 'libhidapi-hidraw0' <<< "$depends"
 check "scene modules depended on" grep -q 'qml6-module-qtquick' <<< "$depends"
+check "browser launcher recommended for the help page" \
+  grep -q 'xdg-utils' <<< "$(dpkg-deb -f "$deb" Recommends)"
 
 root=$tmp/root
 dpkg -x "$deb" "$root"

@@ -113,5 +113,6 @@ QtObject {
     function mouseSendGundata(slot, values) { record("mouseSendGundata", [slot, values.join("|")]) }
     function mouseSwitchKeyMatrix(indexNo) { record("mouseSwitchKeyMatrix", arguments) }
     function mouseResetKeyMatrix() { record("mouseResetKeyMatrix", arguments) }
-    function openHelp(address) { record("openHelp", arguments); return true }
+    // The title of the program's own help window is not recorded.
+    function openHelp(address, title) { record("openHelp", [address]); return true }
 }

@@ -114,6 +114,29 @@ Item {
             verify(dialog.visible)
         }
 
+        // The protected click says why, beside what was clicked, until the
+        // next action.
+        function test_lastLeftKeySaysWhy_data() {
+            return [ { tag: "tag on the picture", fromPicture: true, item: "tag0" },
+                     { tag: "row of the panel", fromPicture: false, item: "keyRow0" } ]
+        }
+        function test_lastLeftKeySaysWhy(data) {
+            const notice = findChild(scene, "clickNotice")
+            verify(!notice.visible)
+            scene.editButton(0, data.fromPicture)
+            verify(notice.visible)
+            compare(notice.text, "Key 1 is the only button on the left click, so it keeps it: "
+                    + "give another button the left click first.")
+            const clicked = findChild(scene, data.item)
+            const at = clicked.mapToItem(scene, 0, 0)
+            verify(Math.abs(notice.y - (at.y + clicked.height)) <= 8, "below what was clicked: " + notice.y)
+            verify(notice.x + notice.width <= scene.width)
+            scene.editButton(1, false)
+            verify(!notice.visible)
+            verify(dialog.visible)
+            dialog.close()
+        }
+
         function test_comboCapture_data() {
             return [
                 { tag: "LCtrl LShift A", keys: [[true, 0xE0], [true, 0xE1], [true, 0x04], [false, 0x04]],

@@ -70,7 +70,12 @@ SceneRoot {
                 files[name] = { texts: ["1,B", "2,B"], repeat: 2 }
             return importMode === "copy"
         }
-        function saveMacroFile(name) { record("saveMacroFile", arguments); problem = 0 }
+        property string exportTarget: "/home/user/jump.mc"
+        function saveMacroFile(name) {
+            record("saveMacroFile", arguments)
+            problem = exportTarget !== "" ? 0 : 1
+            return exportTarget
+        }
         function macroFileProblem() { return problem }
         function modifyMacroNameUpdateProfile(oldName, newName) {
             record("modifyMacroNameUpdateProfile", arguments)
@@ -481,6 +486,57 @@ SceneRoot {
             compare(texts(), data.actions)
             noticeIs(data.notice)
             compare(ui_View.calls.indexOf("createMacroIni(Macro_0|0)") >= 0, data.mode === "cancel")
+        }
+
+        // Delete asks first, from the button and from the list's menu; only
+        // OK or Enter deletes, and what goes is the macro asked about.
+        function test_deleteAsksFirst_data() {
+            return [
+                { tag: "button, OK", from: "button", answer: "ok", deleted: true },
+                { tag: "menu, Enter", from: "menu", answer: "enter", deleted: true },
+                { tag: "button, Escape", from: "button", answer: "escape", deleted: false },
+                { tag: "button, Cancel", from: "button", answer: "cancel", deleted: false },
+            ]
+        }
+        function test_deleteAsksFirst(data) {
+            mainIten.forceActiveFocus()
+            editor.selectMacro(1)
+            if (data.from === "button") {
+                mouseClick(row(editor, "deleteButton"))
+            } else {
+                mouseClick(row(editor.macroNumber_lv, "macroRow1"), 20, 10, Qt.RightButton)
+                mouseClick(row(row(editor, "nameMenu"), "menuRow0"))
+            }
+            const question = row(editor, "deleteQuestion")
+            verify(question.visible)
+            verify(findChild(question, "questionText").text.indexOf("“Fire”") >= 0)
+            compare(editor.names(), ["Jump", "Fire"])
+            editor.selectMacro(0)
+            if (data.answer === "ok")
+                mouseClick(findChild(question, "questionOk"))
+            else if (data.answer === "cancel")
+                mouseClick(findChild(question, "questionCancel"))
+            else
+                keyClick(data.answer === "enter" ? Qt.Key_Return : Qt.Key_Escape)
+            verify(!question.visible)
+            verify(editor.visible)
+            compare(editor.names(), data.deleted ? ["Jump"] : ["Jump", "Fire"])
+            compare(ui_View.files["Fire"] === undefined, data.deleted)
+        }
+
+        // Export names the file it wrote; the notice goes with the next click.
+        function test_exportNamesTheFile_data() {
+            return [ { tag: "written", target: "/home/user/jump.mc", notice: "Exported to /home/user/jump.mc" },
+                     { tag: "cancelled", target: "", notice: "" } ]
+        }
+        function test_exportNamesTheFile(data) {
+            ui_View.exportTarget = data.target
+            editor.selectMacro(0)
+            editor.exportMacro()
+            compare(editor.notice, data.notice)
+            mouseClick(row(editor.macroNumber_lv, "macroRow1"), 20, 10)
+            compare(editor.notice, "")
+            ui_View.exportTarget = "/home/user/jump.mc"
         }
 
         function test_contextMenus() {

@@ -141,6 +141,89 @@ Item {
             compare(callsStartingWith("updataNameList"), [])
         }
 
+        // Delete asks first, by the page's button or the list's menu; OK or
+        // Enter deletes, Cancel, Escape or a click beside the question keeps
+        // the entry. The answer goes to the entry asked about.
+        function test_deleteAsksFirst_data() {
+            return [
+                { tag: "button, OK", from: "button", answer: "ok", deleted: true },
+                { tag: "button, Enter", from: "button", answer: "enter", deleted: true },
+                { tag: "menu, OK", from: "menu", answer: "ok", deleted: true },
+                { tag: "button, Cancel", from: "button", answer: "cancel", deleted: false },
+                { tag: "button, Escape", from: "button", answer: "escape", deleted: false },
+                { tag: "menu, click beside the question", from: "menu", answer: "beside", deleted: false },
+            ]
+        }
+        function test_deleteAsksFirst(data) {
+            start(["Standard0", "a1", "b2"], 2, false)
+            page.open()
+            scene.forceActiveFocus()
+            page.profileList.currentIndex = 1
+            if (data.from === "button") {
+                mouseClick(findChild(page, "deleteButton"))
+            } else {
+                const row = page.profileList.itemAtIndex(1)
+                mouseClick(row, 40, 10, Qt.RightButton)
+                mouseClick(findChild(page, "profileMenu"), 20, 12)
+            }
+            const question = findChild(page, "deleteQuestion")
+            verify(question.visible)
+            compare(findChild(question, "questionText").text, "Delete the profile “a”? Its settings are lost.")
+            compare(names(), ["Standard0", "a1", "b2"], "nothing goes before the answer")
+            // The selection moving meanwhile changes nothing of the answer.
+            page.profileList.currentIndex = 0
+            if (data.answer === "ok")
+                mouseClick(findChild(question, "questionOk"))
+            else if (data.answer === "cancel")
+                mouseClick(findChild(question, "questionCancel"))
+            else if (data.answer === "beside")
+                mouseClick(question, 4, 4)
+            else
+                keyClick(data.answer === "enter" ? Qt.Key_Return : Qt.Key_Escape)
+            verify(!question.visible)
+            verify(page.visible, "the page stays open")
+            compare(names(), data.deleted ? ["Standard0", "b2"] : ["Standard0", "a1", "b2"])
+            compare(callsStartingWith("updataNameList").length, data.deleted ? 1 : 0)
+            page.close()
+        }
+
+        // An entry that cannot go says why instead of asking.
+        function test_deleteRefusalSaysWhy_data() {
+            return [
+                { tag: "first entry", position: 0, notice: "The first profile stays: it cannot be deleted." },
+                { tag: "entry in use", position: 2,
+                  notice: "The profile in use cannot be deleted: switch to another one first." },
+            ]
+        }
+        function test_deleteRefusalSaysWhy(data) {
+            start(["Standard0", "a1", "b2"], 2, false)
+            page.open()
+            page.profileList.currentIndex = data.position
+            mouseClick(findChild(page, "deleteButton"))
+            verify(!findChild(page, "deleteQuestion").visible)
+            compare(page.notice, data.notice)
+            compare(names(), ["Standard0", "a1", "b2"])
+            page.close()
+        }
+
+        // A notice tells of the last action and goes with the next one.
+        function test_noticeGoesWithTheNextAction() {
+            start(["Standard0", "b2"], 2, false)
+            page.open()
+            ui_View.fileProblem = 3
+            ui_View.importName = ""
+            mouseClick(findChild(page, "importButton"))
+            compare(page.notice, "This is not a profile file.")
+            mouseClick(page.profileList.itemAtIndex(0), 40, 10)
+            compare(page.notice, "")
+            // The Export button names the file it wrote.
+            ui_View.fileProblem = 0
+            mouseClick(findChild(page, "exportButton"))
+            compare(page.notice, "Exported to /home/user/backup.pf")
+            compare(callsStartingWith("saveProfile"), ["saveProfile(0)"])
+            page.close()
+        }
+
         function test_newTakesTheFirstFreeNumberAndName() {
             start(["Standard0", "profile_02"], 0, false)
             page.newProfile()

@@ -45,6 +45,9 @@ Item {
     property color colorBlue: "#09347f"
     property color colorOrange: "#cf3e00"
     property color colorBlack: "#000000"
+    // The keyboard focus ring: apart from every colour a control rests or
+    // lights up in.
+    property color focusColor: "#ffd24a"
 
     property int skin_No: 1
 

@@ -8,7 +8,9 @@ import QtQuick
 PanelFrame {
     id: page
 
-    property var keyMatrixLang: ["Key ", "Key Function", "", "", ""]
+    property var keyMatrixLang: ["Key ", "Key Function",
+        "Key %1 is the only button on the left click, so it keeps it: give another button the left click first.",
+        "", ""]
     property int keyCount: 8
     // Rows shown: the configured count, kept to what the panel can hold.
     readonly property int rowCount: Math.max(1, Math.min(14, keyCount))
@@ -137,9 +139,15 @@ PanelFrame {
         }
     }
 
+    // The row of button index, for what is shown beside it.
+    function rowItem(index) {
+        return rows.itemAt(index)
+    }
+
     Column {
         spacing: 2
         Repeater {
+            id: rows
             model: page.modKeys
             delegate: Rectangle {
                 id: row

@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 import "MacroCodec.js" as MacroCodec
 
 // The macro editor (id macroEditorMain): the macros by name on the left, the
@@ -17,7 +18,9 @@ DialogFrame {
         "This is not a macro file.", "The file is larger than 1 MiB.", "The file could not be written.",
         "This name cannot be used as a file name.", "A macro of this name exists already.",
         "There are 100 macros already.", "Recording stopped: the window was minimised or hidden.",
-        "Recording stopped after a minute without keys."]
+        "Recording stopped after a minute without keys.",
+        "Delete the macro “%1”? Buttons that run it get their factory function back.",
+        "Exported to %1", "Cancel"]
     property bool isInputting: false
     property bool isInsertting: false
     readonly property int currentMacro: nameView.currentIndex
@@ -210,8 +213,28 @@ DialogFrame {
     function exportMacro() {
         if (currentMacro < 0)
             return
-        ui_View.saveMacroFile(currentName)
-        showFileProblem()
+        const target = ui_View.saveMacroFile(currentName)
+        if (target)
+            notice = macroEditorLang[29].replace("%1", target)
+        else
+            showFileProblem()
+    }
+
+    // Delete as the user asks for it: the question first.
+    function askDelete() {
+        macroEditorFocus()
+        if (currentMacro >= 0)
+            question.open(macroEditorLang[28].replace("%1", currentName), currentName)
+    }
+
+    // The answer to the question: the macro asked about goes, wherever the
+    // selection is now.
+    function deleteNamed(name) {
+        const index = names().indexOf(name)
+        if (index < 0)
+            return
+        nameView.currentIndex = index
+        deleteCurrent()
     }
 
     function deleteCurrent() {
@@ -375,8 +398,12 @@ DialogFrame {
         listViewFocus()
     }
 
+    // Ends edits and closes the menus; a notice of the last action goes with
+    // the next one (what still holds of the selected macro stays).
     function macroEditorFocus() {
         repeatField.closeFocus()
+        if (!isInputting)
+            updateNotice()
         endEdits()
         nameMenu.close()
         actionMenu.close()
@@ -508,7 +535,7 @@ DialogFrame {
         objectName: "nameMenu"
         onPicked: (index) => {
             if (index === 0)
-                page.deleteCurrent()
+                page.askDelete()
             else if (index === 1)
                 page.importMacro()
             else
@@ -534,5 +561,14 @@ DialogFrame {
         title: page.macroEditorLang[14]
         okText: page.macroEditorLang[7]
         onAccepted: page.acceptInsertKey()
+    }
+
+    QuestionBox {
+        id: question
+        objectName: "deleteQuestion"
+        parent: page
+        okText: page.macroEditorLang[7]
+        cancelText: page.macroEditorLang[30]
+        onAccepted: (name) => page.deleteNamed(name)
     }
 }

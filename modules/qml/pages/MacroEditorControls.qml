@@ -47,7 +47,7 @@ Item {
         objectName: "deleteButton"
         x: 88
         text: controls.editor.macroEditorLang[3]
-        onClicked: controls.editor.deleteCurrent()
+        onClicked: controls.editor.askDelete()
     }
 
     EditorButton {

@@ -30,11 +30,19 @@ Item {
         source: picture.rootItem.sourceMouseFront
     }
 
+    // The numbered tag of button index, for what is shown beside it.
+    function tagItem(index) {
+        const button = buttons.itemAt(index)
+        return button ? button.tagItem : null
+    }
+
     Repeater {
+        id: buttons
         model: Math.max(0, Math.min(8, picture.keyCount))
         delegate: Item {
             id: button
             required property int index
+            readonly property Item tagItem: tag
             readonly property bool lit: picture.selectKey === index || picture.hoverKey === index
             objectName: "mouseButton" + index
 

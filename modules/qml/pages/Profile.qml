@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // The profile page (id profileMain): the list of profiles, shared with the
 // top drop-down, with New, Import, a context menu (Delete, Export) and
@@ -12,7 +13,10 @@ DialogFrame {
     property var profileLang: ["Config", "New", "Import", "Delete", "Export", "Standard",
         "This is not a profile file.", "The file is larger than 1 MiB.", "The file could not be written.",
         "Six profiles at most: delete one first.", "The file does not exist or cannot be read.",
-        "Not written: %1", "Exported to %1", "", "", "", "", "", "", ""]
+        "Not written: %1", "Exported to %1",
+        "The profile in use cannot be deleted: switch to another one first.",
+        "The first profile stays: it cannot be deleted.",
+        "Delete the profile “%1”? Its settings are lost.", "OK", "Cancel", "", ""]
     // The slot in use.
     property int profileNo: -1
     property ListModel profileDataModel0: ListModel {}
@@ -142,10 +146,35 @@ DialogFrame {
         return true
     }
 
-    // Ends a rename and closes the context menu.
+    // Ends a rename and closes the context menu; a notice of the last action
+    // goes with the next one.
     function profileFocus() {
         listViewFocus()
         menu.visible = false
+        notice = ""
+    }
+
+    // Why the selected entry cannot be deleted; empty when it can.
+    function deleteRefusal() {
+        if (list.currentIndex < 0 || list.currentIndex >= profileDataModel0.count)
+            return ""
+        if (list.currentIndex === 0)
+            return profileLang[14]
+        return slotAt(list.currentIndex) === profileNo ? profileLang[13] : ""
+    }
+
+    // Delete as the user asks for it: the question first, or why not.
+    function askDelete() {
+        profileFocus()
+        if (list.currentIndex < 0 || list.currentIndex >= profileDataModel0.count)
+            return
+        const refusal = deleteRefusal()
+        if (refusal !== "") {
+            notice = refusal
+            return
+        }
+        const entry = profileDataModel0.get(list.currentIndex)
+        question.open(profileLang[15].replace("%1", entry.textValue), entry.profileNo)
     }
 
     // `base` itself when no entry has that name, else the first free
@@ -211,7 +240,8 @@ DialogFrame {
     function profileMenuCmd(cmd) {
         const slot = slotAt(list.currentIndex)
         if (cmd === 0) {
-            if (list.currentIndex > 0 && slot !== profileNo)
+            notice = deleteRefusal()
+            if (notice === "")
                 deleteProfileData()
         } else if (cmd === 1) {
             notice = ""
@@ -364,30 +394,13 @@ DialogFrame {
         }
     }
 
-    component PageButton: Rectangle {
-        id: button
-        property string text
-        signal clicked()
-        width: 64
-        height: 24
-        color: area.containsMouse ? page.rootItem.colorOrange : page.rootItem.colorGray0
-        border.color: area.containsMouse ? page.rootItem.colorOrange : page.rootItem.colorGray1
-        Text {
-            anchors.centerIn: parent
-            text: button.text
-            textFormat: Text.PlainText
-            font.family: page.rootItem.fontFamily
-            font.pixelSize: page.rootItem.fontNormalSize
-            color: page.rootItem.fontColor
-        }
-        MouseArea {
-            id: area
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: button.clicked()
-        }
+    component PageButton: FlatButton {
+        restColor: page.rootItem.colorGray0
+        restBorder: page.rootItem.colorGray1
     }
 
+    // Delete and Export act on the selected entry, as the list's context
+    // menu does.
     Row {
         id: buttons
         y: listArea.height + 12
@@ -401,6 +414,19 @@ DialogFrame {
             objectName: "importButton"
             text: page.profileLang[2]
             onClicked: page.profileMenuCmd(2)
+        }
+        PageButton {
+            objectName: "deleteButton"
+            text: page.profileLang[3]
+            onClicked: page.askDelete()
+        }
+        PageButton {
+            objectName: "exportButton"
+            text: page.profileLang[4]
+            onClicked: {
+                page.profileFocus()
+                page.profileMenuCmd(1)
+            }
         }
     }
 
@@ -462,11 +488,27 @@ DialogFrame {
                         hoverEnabled: true
                         onClicked: {
                             menu.visible = false
-                            page.profileMenuCmd(index)
+                            if (index === 0)
+                                page.askDelete()
+                            else
+                                page.profileMenuCmd(index)
                         }
                     }
                 }
             }
+        }
+    }
+
+    QuestionBox {
+        id: question
+        objectName: "deleteQuestion"
+        parent: page
+        okText: page.profileLang[16]
+        cancelText: page.profileLang[17]
+        // The entry asked about, found again by its slot.
+        onAccepted: (slot) => {
+            page.profileList.currentIndex = page.indexOfNumber(slot)
+            page.profileMenuCmd(0)
         }
     }
 }
