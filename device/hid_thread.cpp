@@ -110,13 +110,14 @@ void Hid_Thread::settleDelay()
 
 hid_device *Hid_Thread::openDevicePath(const QString &path, const std::function<bool()> &keepTrying)
 {
-    hidapiguard::OpenFailure failure = hidapiguard::OpenFailure::None;
+    hidapiguard::Opened opened;
     for (int attempt = 0;; ++attempt) {
-        if (hid_device *handle = hidapiguard::open(path, &failure))
-            return handle;
+        opened = hidapiguard::open(path);
+        if (opened.handle)
+            return opened.handle;
         // A node that is gone stays gone, and permissions do not change
         // within a second: only other failures are worth another try.
-        if (failure != hidapiguard::OpenFailure::Other || attempt >= int(kOpenRetryDelaysMs.size()))
+        if (opened.failure != marlo::Failure::DeviceFailed || attempt >= int(kOpenRetryDelaysMs.size()))
             break;
         QElapsedTimer waited;
         waited.start();
@@ -126,7 +127,7 @@ hid_device *Hid_Thread::openDevicePath(const QString &path, const std::function<
             QThread::msleep(kOpenRetrySliceMs);
         }
     }
-    if (failure == hidapiguard::OpenFailure::NoPermission)
+    if (opened.failure == marlo::Failure::NoPermission)
         reportAccessDenied(path);
     return nullptr;
 }

@@ -22,16 +22,12 @@ bool nodeExists(const QByteArray &path)
 }
 }
 
-hid_device *open(const QString &path, OpenFailure *failure)
+Opened open(const QString &path)
 {
-    OpenFailure ignored;
-    OpenFailure &why = failure ? *failure : ignored;
-    why = OpenFailure::None;
+    using marlo::Failure;
     const QByteArray native = path.toLatin1();
-    if (!nodeExists(native)) {
-        why = OpenFailure::Gone;
-        return nullptr;
-    }
+    if (!nodeExists(native))
+        return {nullptr, Failure::DeviceGone};
     int openErrno = 0;
     hid_device *handle = nullptr;
     {
@@ -41,15 +37,13 @@ hid_device *open(const QString &path, OpenFailure *failure)
         openErrno = errno;
     }
     if (handle)
-        return handle;
+        return {handle, Failure::None};
     if (!nodeExists(native))
-        why = OpenFailure::Gone;
-    else if (openErrno == EACCES || openErrno == EPERM
-             || (::access(native.constData(), R_OK | W_OK) != 0 && errno == EACCES))
-        why = OpenFailure::NoPermission;
-    else
-        why = OpenFailure::Other;
-    return nullptr;
+        return {nullptr, Failure::DeviceGone};
+    if (openErrno == EACCES || openErrno == EPERM
+        || (::access(native.constData(), R_OK | W_OK) != 0 && errno == EACCES))
+        return {nullptr, Failure::NoPermission};
+    return {nullptr, Failure::DeviceFailed};
 }
 
 void close(hid_device *handle)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/failure.h"
+
 #include <hidapi/hidapi.h>
 
 #include <QString>
@@ -10,17 +12,17 @@
 // touches that text goes through these, one at a time.
 namespace hidapiguard {
 
-// Why an open failed.
-enum class OpenFailure {
-    None,
-    Gone,          // the node does not exist: the device was unplugged
-    NoPermission,  // the node is there but this user may not open it
-    Other,         // anything else; may pass (a busy or briefly failing device)
+// An opened device, or why it could not be opened: DeviceGone, NoPermission
+// or DeviceFailed.
+struct Opened
+{
+    hid_device *handle = nullptr;
+    marlo::Failure failure = marlo::Failure::None;
 };
 
 // Opens a device node. A node that does not exist is not opened at all: the
 // device is gone, and the attempt would tell nothing more.
-hid_device *open(const QString &path, OpenFailure *failure = nullptr);
+Opened open(const QString &path);
 void close(hid_device *handle);
 hid_device_info *enumerate(unsigned short vid, unsigned short pid);
 void freeEnumeration(hid_device_info *list);

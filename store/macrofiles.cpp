@@ -43,24 +43,24 @@ bool refuse(const QString &operation, const QString &name)
 
 // Reads a file of at most maxFileBytes whole; false when it is larger or
 // cannot be read.
-bool readCapped(const QString &path, QByteArray &content, Problem &problem)
+bool readCapped(const QString &path, QByteArray &content, Failure &problem)
 {
     switch (safefile::readCapped(path, maxFileBytes, content)) {
     case safefile::ReadResult::Ok:
         return true;
     case safefile::ReadResult::Missing:
-        problem = Problem::Missing;
+        problem = Failure::Missing;
         return false;
     case safefile::ReadResult::TooLarge:
-        problem = Problem::TooLarge;
+        problem = Failure::TooLarge;
         return false;
     }
     return false;
 }
 
-Problem writeWhole(const QString &path, const QByteArray &content)
+Failure writeWhole(const QString &path, const QByteArray &content)
 {
-    return safefile::writeWhole(path, content) ? Problem::None : Problem::WriteFailed;
+    return safefile::writeWhole(path, content) ? Failure::None : Failure::WriteFailed;
 }
 
 // Checks one stored action; a delay beyond the editor's range is cut to it.
@@ -199,31 +199,31 @@ bool remove(const QString &name, const QString &folder)
     return QFile::remove(pathOf(name, folder));
 }
 
-Problem checkMacroFile(const QString &path)
+Failure checkMacroFile(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.isFile())
-        return Problem::Missing;
+        return Failure::Missing;
     if (info.size() > maxFileBytes)
-        return Problem::TooLarge;
+        return Failure::TooLarge;
     const QSettings file(path, QSettings::IniFormat);
     if (file.status() != QSettings::NoError || !file.childGroups().contains(QStringLiteral("config")))
-        return Problem::NotAMacro;
-    return Problem::None;
+        return Failure::NotAMacro;
+    return Failure::None;
 }
 
-Problem importFile(const QString &source, const QString &name, const QString &folder)
+Failure importFile(const QString &source, const QString &name, const QString &folder)
 {
     if (refuse(QStringLiteral("Importing a macro"), name))
-        return Problem::BadName;
+        return Failure::BadName;
     if (exists(name, folder))
-        return Problem::Exists;
-    if (const Problem problem = checkMacroFile(source); problem != Problem::None) {
+        return Failure::Exists;
+    if (const Failure problem = checkMacroFile(source); problem != Failure::None) {
         qWarning().noquote() << "Not imported:" << source << "is not a macro file";
         return problem;
     }
     QByteArray content;
-    Problem problem = Problem::None;
+    Failure problem = Failure::None;
     // Read once and checked by size again: the file may have changed since.
     if (!readCapped(source, content, problem))
         return problem;
@@ -231,31 +231,31 @@ Problem importFile(const QString &source, const QString &name, const QString &fo
     return writeWhole(pathOf(name, folder), content);
 }
 
-Problem exportFile(const QString &name, const QString &target, const QString &folder)
+Failure exportFile(const QString &name, const QString &target, const QString &folder)
 {
     if (refuse(QStringLiteral("Exporting a macro"), name))
-        return Problem::BadName;
+        return Failure::BadName;
     if (!exists(name, folder))
-        return Problem::Missing;
+        return Failure::Missing;
     QByteArray content;
-    Problem problem = Problem::None;
+    Failure problem = Failure::None;
     if (!readCapped(pathOf(name, folder), content, problem))
         return problem;
     return writeWhole(target, content);
 }
 
-Problem rename(SettingsStores &stores, const QString &oldName, const QString &newName, const QString &folder)
+Failure rename(SettingsStores &stores, const QString &oldName, const QString &newName, const QString &folder)
 {
     if (refuse(QStringLiteral("Renaming a macro"), oldName) || refuse(QStringLiteral("Renaming a macro"), newName))
-        return Problem::BadName;
+        return Failure::BadName;
     if (!exists(oldName, folder))
-        return Problem::Missing;
+        return Failure::Missing;
     const QString newPath = pathOf(newName, folder);
     if (QFileInfo::exists(newPath))
-        return Problem::Exists;
+        return Failure::Exists;
     if (!QFile::rename(pathOf(oldName, folder), newPath)) {
         qWarning().noquote() << "Could not rename the macro file of" << oldName << "to" << newPath;
-        return Problem::WriteFailed;
+        return Failure::WriteFailed;
     }
     // Only once the file has its new name do the profiles follow it.
     for (int slot = 0; slot < sceneProfileSlots; ++slot) {
@@ -268,7 +268,7 @@ Problem rename(SettingsStores &stores, const QString &oldName, const QString &ne
         }
         profile->endGroup();
     }
-    return Problem::None;
+    return Failure::None;
 }
 
 void unbindFromProfiles(SettingsStores &stores, const QString &name)

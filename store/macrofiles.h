@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/failure.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -47,23 +49,25 @@ bool save(const QString &name, const QStringList &actions, const QVariant &repea
 QStringList load(const QString &name, const QString &folder = defaultFolder);
 bool remove(const QString &name, const QString &folder = defaultFolder);
 
+// The operations below answer with the program's one failure list.
+using marlo::Failure;
+
 // Whether a file is a macro file: at most maxFileBytes, INI with a config
 // section. Returns the reason when it is not.
-enum class Problem { None, Cancelled, BadName, NotAMacro, TooLarge, Missing, Exists, WriteFailed };
-Problem checkMacroFile(const QString &path);
+Failure checkMacroFile(const QString &path);
 
 // Copies an exchange file in as macro `name`. Refuses non-macro files and an
 // existing target; writes through a temporary file, so a failure leaves no
 // partial macro.
-Problem importFile(const QString &source, const QString &name, const QString &folder = defaultFolder);
+Failure importFile(const QString &source, const QString &name, const QString &folder = defaultFolder);
 // Copies macro `name` out to `target`, replacing it only once the copy is
 // complete.
-Problem exportFile(const QString &name, const QString &target, const QString &folder = defaultFolder);
+Failure exportFile(const QString &name, const QString &target, const QString &folder = defaultFolder);
 
 // Renames a macro: the file first, then every `mouseMacroKey/` entry naming
 // it in profile slots 0 ... 5. Refused names, a missing old file or an
 // existing new file change nothing.
-Problem rename(SettingsStores &stores, const QString &oldName, const QString &newName,
+Failure rename(SettingsStores &stores, const QString &oldName, const QString &newName,
                const QString &folder = defaultFolder);
 
 // Gives every button bound to macro `name` in profile slots 0 ... 5 its

@@ -6,6 +6,7 @@
 #include "store/storepaths.h"
 
 #include <QDebug>
+#include <QMetaEnum>
 #include <QSettings>
 #include <QTemporaryFile>
 
@@ -19,17 +20,17 @@ const QStringList profileSections{
     QStringLiteral("mouseMacroKey"), QStringLiteral("XYSensitive"),   QStringLiteral("selectGun"),
 };
 
-Problem fromRead(safefile::ReadResult result)
+Failure fromRead(safefile::ReadResult result)
 {
     switch (result) {
     case safefile::ReadResult::Ok:
-        return Problem::None;
+        return Failure::None;
     case safefile::ReadResult::Missing:
-        return Problem::Missing;
+        return Failure::Missing;
     case safefile::ReadResult::TooLarge:
-        return Problem::TooLarge;
+        return Failure::TooLarge;
     }
-    return Problem::Missing;
+    return Failure::Missing;
 }
 
 bool refuseSlot(const SettingsStores &stores, int slot, const char *operation)
@@ -42,57 +43,57 @@ bool refuseSlot(const SettingsStores &stores, int slot, const char *operation)
 }
 
 // The slot's file as it is with the store's pending changes written.
-Problem readSlot(SettingsStores &stores, int slot, QByteArray &content)
+Failure readSlot(SettingsStores &stores, int slot, QByteArray &content)
 {
     GuardedSettings *store = stores.profileStore(slot);
     if (!store->flush()) {
         qWarning().noquote() << "Could not save the pending changes of" << store->fileName();
-        return Problem::WriteFailed;
+        return Failure::WriteFailed;
     }
     return fromRead(safefile::readCapped(store->fileName(), maxFileBytes, content));
 }
 
-Problem replace(SettingsStores &stores, int slot, const QByteArray &content)
+Failure replace(SettingsStores &stores, int slot, const QByteArray &content)
 {
-    return stores.replaceProfile(slot, content) ? Problem::None : Problem::WriteFailed;
+    return stores.replaceProfile(slot, content) ? Failure::None : Failure::WriteFailed;
 }
 
 }
 
-Problem checkProfileContent(const QByteArray &content)
+Failure checkProfileContent(const QByteArray &content)
 {
     if (content.size() > maxFileBytes)
-        return Problem::TooLarge;
+        return Failure::TooLarge;
     if (content.contains('\0'))
-        return Problem::NotAProfile;
+        return Failure::NotAProfile;
     // Parsed by the same reader the store uses, so what passes here reads
     // back the same way once it is a slot's file.
     QTemporaryFile scratch;
     if (!scratch.open() || scratch.write(content) != content.size() || !scratch.flush())
-        return Problem::WriteFailed;
+        return Failure::WriteFailed;
     const QSettings parsed(scratch.fileName(), QSettings::IniFormat);
     if (parsed.status() != QSettings::NoError)
-        return Problem::NotAProfile;
+        return Failure::NotAProfile;
     const QStringList sections = parsed.childGroups();
     if (!sections.contains(QStringLiteral("mouse")))
-        return Problem::NotAProfile;
+        return Failure::NotAProfile;
     for (const QString &section : sections) {
         if (!profileSections.contains(section))
-            return Problem::NotAProfile;
+            return Failure::NotAProfile;
     }
     // Keys outside any section ("General") belong to no profile either.
     if (!parsed.childKeys().isEmpty())
-        return Problem::NotAProfile;
-    return Problem::None;
+        return Failure::NotAProfile;
+    return Failure::None;
 }
 
-Problem resetProfile(SettingsStores &stores, int slot)
+Failure resetProfile(SettingsStores &stores, int slot)
 {
     if (refuseSlot(stores, slot, "Resetting a profile"))
-        return Problem::BadSlot;
+        return Failure::BadSlot;
     QByteArray defaults;
-    const Problem problem = fromRead(safefile::readCapped(storepaths::profileDefaults, maxFileBytes, defaults));
-    if (problem != Problem::None) {
+    const Failure problem = fromRead(safefile::readCapped(storepaths::profileDefaults, maxFileBytes, defaults));
+    if (problem != Failure::None) {
         qWarning().noquote() << "Profile" << slot + 1 << "not reset: the defaults file"
                              << storepaths::profileDefaults << describe(problem);
         return problem;
@@ -100,70 +101,72 @@ Problem resetProfile(SettingsStores &stores, int slot)
     return replace(stores, slot, defaults);
 }
 
-Problem importFile(SettingsStores &stores, int slot, const QString &source)
+Failure importFile(SettingsStores &stores, int slot, const QString &source)
 {
     if (refuseSlot(stores, slot, "Importing a profile"))
-        return Problem::BadSlot;
+        return Failure::BadSlot;
     QByteArray content;
-    Problem problem = fromRead(safefile::readCapped(source, maxFileBytes, content));
-    if (problem == Problem::None)
+    Failure problem = fromRead(safefile::readCapped(source, maxFileBytes, content));
+    if (problem == Failure::None)
         problem = checkProfileContent(content);
-    if (problem != Problem::None) {
+    if (problem != Failure::None) {
         qWarning().noquote() << "Not imported:" << source << describe(problem);
         return problem;
     }
     return replace(stores, slot, content);
 }
 
-Problem exportFile(SettingsStores &stores, int slot, const QString &target)
+Failure exportFile(SettingsStores &stores, int slot, const QString &target)
 {
     if (refuseSlot(stores, slot, "Exporting a profile"))
-        return Problem::BadSlot;
+        return Failure::BadSlot;
     QByteArray content;
-    const Problem problem = readSlot(stores, slot, content);
-    if (problem != Problem::None) {
+    const Failure problem = readSlot(stores, slot, content);
+    if (problem != Failure::None) {
         qWarning().noquote() << "Profile" << slot + 1 << "not exported:" << describe(problem);
         return problem;
     }
-    return safefile::writeWhole(target, content) ? Problem::None : Problem::WriteFailed;
+    return safefile::writeWhole(target, content) ? Failure::None : Failure::WriteFailed;
 }
 
-Problem copyProfile(SettingsStores &stores, int destination, int source)
+Failure copyProfile(SettingsStores &stores, int destination, int source)
 {
     if (refuseSlot(stores, destination, "Copying a profile") || refuseSlot(stores, source, "Copying a profile"))
-        return Problem::BadSlot;
+        return Failure::BadSlot;
     if (destination == source) {
         qWarning() << "Copying profile slot" << source << "onto itself: nothing to do";
-        return Problem::None;
+        return Failure::None;
     }
     QByteArray content;
-    const Problem problem = readSlot(stores, source, content);
-    if (problem != Problem::None) {
+    const Failure problem = readSlot(stores, source, content);
+    if (problem != Failure::None) {
         qWarning().noquote() << "Profile" << source + 1 << "not copied:" << describe(problem);
         return problem;
     }
     return replace(stores, destination, content);
 }
 
-QString describe(Problem problem)
+QString describe(Failure problem)
 {
     switch (problem) {
-    case Problem::None:
+    case Failure::None:
         return QStringLiteral("- done");
-    case Problem::Cancelled:
+    case Failure::Cancelled:
         return QStringLiteral("- cancelled");
-    case Problem::BadSlot:
+    case Failure::BadSlot:
         return QStringLiteral("- no such profile slot");
-    case Problem::NotAProfile:
+    case Failure::NotAProfile:
         return QStringLiteral("is not a profile file (INI text with a [mouse] section and only profile sections)");
-    case Problem::TooLarge:
+    case Failure::TooLarge:
         return QStringLiteral("is larger than %1 bytes").arg(maxFileBytes);
-    case Problem::Missing:
+    case Failure::Missing:
         return QStringLiteral("does not exist or cannot be read");
-    case Problem::WriteFailed:
+    case Failure::WriteFailed:
         return QStringLiteral("- the file could not be written");
+    default:
+        // Failures of other operations: no profile operation gives them.
+        return QStringLiteral("- %1").arg(QLatin1String(QMetaEnum::fromType<Failure>().valueToKey(int(problem))));
     }
-    return QString();
 }
 
 }

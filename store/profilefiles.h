@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/failure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -16,24 +18,25 @@ namespace profilefiles {
 // No profile comes near this; a larger file is not read.
 constexpr qint64 maxFileBytes = 1024 * 1024;
 
-enum class Problem { None, Cancelled, BadSlot, NotAProfile, TooLarge, Missing, WriteFailed };
+// The operations below answer with the program's one failure list.
+using marlo::Failure;
 
 // Whether bytes are a profile: at most maxFileBytes of INI text (no NUL
 // bytes) that parses, with the [mouse] section, and no section that a
 // profile does not have.
-Problem checkProfileContent(const QByteArray &content);
+Failure checkProfileContent(const QByteArray &content);
 
 // Slot `slot` gets the content of the defaults file pD.bin.
-Problem resetProfile(SettingsStores &stores, int slot);
+Failure resetProfile(SettingsStores &stores, int slot);
 // Slot `slot` gets the content of the file `source`, once it passed the check.
-Problem importFile(SettingsStores &stores, int slot, const QString &source);
+Failure importFile(SettingsStores &stores, int slot, const QString &source);
 // Writes slot `slot`'s file, pending changes included, to `target`; the
 // target is replaced only once the copy is complete.
-Problem exportFile(SettingsStores &stores, int slot, const QString &target);
+Failure exportFile(SettingsStores &stores, int slot, const QString &target);
 // Slot `destination` gets slot `source`'s file, pending changes included.
-Problem copyProfile(SettingsStores &stores, int destination, int source);
+Failure copyProfile(SettingsStores &stores, int destination, int source);
 
 // A line for the diagnostic output.
-QString describe(Problem problem);
+QString describe(Failure problem);
 
 }

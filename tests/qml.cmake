@@ -1,6 +1,6 @@
 # Scene controls: Qt Quick Test tables in tests/qml/tst_*.qml, run against the
 # compiled scene and its images.
-marlo_add_test(controls SOURCES qml/tst_controls.cpp LIBS Qt6::QuickTest Qt6::Quick marlo_scene)
+marlo_add_test(controls SOURCES qml/tst_controls.cpp LIBS Qt6::QuickTest Qt6::Quick marlo_scene marlo_view)
 target_compile_definitions(tst_controls PRIVATE
   QUICK_TEST_SOURCE_DIR="${CMAKE_CURRENT_LIST_DIR}/qml")
 

@@ -10,8 +10,7 @@
 
 #include <sys/stat.h>
 
-using macrofiles::Problem;
-Q_DECLARE_METATYPE(macrofiles::Problem)
+using Problem = marlo::Failure;
 
 namespace {
 

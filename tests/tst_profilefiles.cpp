@@ -8,8 +8,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-using profilefiles::Problem;
-Q_DECLARE_METATYPE(profilefiles::Problem)
+using Problem = marlo::Failure;
 
 namespace {
 

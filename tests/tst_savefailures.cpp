@@ -267,25 +267,25 @@ void tst_SaveFailures::wholeFileWritesOnAFullDisk_data()
     QTest::addColumn<QString>("target"); // relative to the program folder
     QTest::addColumn<Write>("write");
     QTest::newRow("profile export over a backup") << QStringLiteral("exchange/backup.pf") << Write([](SettingsStores &s) {
-        return profilefiles::exportFile(s, 0, QStringLiteral("exchange/backup.pf")) == profilefiles::Problem::None;
+        return profilefiles::exportFile(s, 0, QStringLiteral("exchange/backup.pf")) == marlo::Failure::None;
     });
     QTest::newRow("profile export to a new file") << QStringLiteral("exchange/new.pf") << Write([](SettingsStores &s) {
-        return profilefiles::exportFile(s, 0, QStringLiteral("exchange/new.pf")) == profilefiles::Problem::None;
+        return profilefiles::exportFile(s, 0, QStringLiteral("exchange/new.pf")) == marlo::Failure::None;
     });
     QTest::newRow("macro export over a backup") << QStringLiteral("exchange/backup.mc") << Write([](SettingsStores &) {
-        return macrofiles::exportFile(QStringLiteral("m1"), QStringLiteral("exchange/backup.mc")) == macrofiles::Problem::None;
+        return macrofiles::exportFile(QStringLiteral("m1"), QStringLiteral("exchange/backup.mc")) == marlo::Failure::None;
     });
     QTest::newRow("macro import") << QStringLiteral("modules/macro/m2.bin") << Write([](SettingsStores &) {
-        return macrofiles::importFile(QStringLiteral("in.mc"), QStringLiteral("m2")) == macrofiles::Problem::None;
+        return macrofiles::importFile(QStringLiteral("in.mc"), QStringLiteral("m2")) == marlo::Failure::None;
     });
     QTest::newRow("profile import into a slot") << QStringLiteral("modules/setting/p2.bin") << Write([](SettingsStores &s) {
-        return profilefiles::importFile(s, 1, QStringLiteral("in.pf")) == profilefiles::Problem::None;
+        return profilefiles::importFile(s, 1, QStringLiteral("in.pf")) == marlo::Failure::None;
     });
     QTest::newRow("profile reset") << QStringLiteral("modules/setting/p2.bin") << Write([](SettingsStores &s) {
-        return profilefiles::resetProfile(s, 1) == profilefiles::Problem::None;
+        return profilefiles::resetProfile(s, 1) == marlo::Failure::None;
     });
     QTest::newRow("profile copy") << QStringLiteral("modules/setting/p2.bin") << Write([](SettingsStores &s) {
-        return profilefiles::copyProfile(s, 1, 0) == profilefiles::Problem::None;
+        return profilefiles::copyProfile(s, 1, 0) == marlo::Failure::None;
     });
 }
 

@@ -55,6 +55,7 @@ void tst_SceneContract::initTestCase()
     // each was reported.
     qunsetenv("QT_FATAL_CRITICALS");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    scenecontract::registerTypes();
     QQmlComponent standIn(&m_engine, QUrl::fromLocalFile(QStringLiteral(MARLO_SOURCE_DIR "/tests/qml/ViewStandIn.qml")));
     m_viewStandIn.reset(standIn.create());
     QVERIFY2(m_viewStandIn, qPrintable(standIn.errorString()));

@@ -1,3 +1,4 @@
+#include "common/failure.h"
 #include "store/translations.h"
 #include "support/datafolder.h"
 
@@ -41,6 +42,8 @@ private slots:
     void shippedEnglishIsTheSceneDefaults_data();
     void shippedEnglishIsTheSceneDefaults();
     void shippedLanguagesMatch();
+    void oneFailureTextPerFailure_data();
+    void oneFailureTextPerFailure();
 };
 
 void tst_Translations::readGroup_data()
@@ -319,6 +322,9 @@ void tst_Translations::shippedEnglishIsTheSceneDefaults_data()
     QTest::newRow("DPI title") << "dpiSetting" << 0 << "DPI";
     QTest::newRow("DPI notice") << "other" << 7 << "DPI Switch to";
     QTest::newRow("tray menu keeps its shortcut") << "tray" << 1 << "Quit (&Q)";
+    QTest::newRow("file missing") << "failure" << int(marlo::Failure::Missing)
+                                  << "The file does not exist or cannot be read.";
+    QTest::newRow("not a profile") << "failure" << int(marlo::Failure::NotAProfile) << "This is not a profile file.";
     QTest::newRow("access notice keeps its quotes and comma")
         << "tray" << 4
         << "No permission to open the mouse: install the device-access rule (see \"Device access\" in the "
@@ -358,6 +364,36 @@ void tst_Translations::shippedLanguagesMatch()
     // name (0x31/0x32 and 0x88/0x89) may repeat.
     const QStringList names = translations::getLangStrings("keyCode", "English");
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), names.size() - 2);
+}
+
+void tst_Translations::oneFailureTextPerFailure_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString &language : shippedLanguages)
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+// The scene shows the text at a failure's position: a failure added without
+// its text, or texts out of step with the list, shows the wrong sentence.
+void tst_Translations::oneFailureTextPerFailure()
+{
+    QFETCH(QString, language);
+    using marlo::Failure;
+
+    DataFolder folder;
+    copyShippedFiles(folder);
+    const QStringList texts = translations::getLangStrings(QStringLiteral("failure"), language);
+    const QMetaEnum failures = QMetaEnum::fromType<Failure>();
+    QCOMPARE(texts.size(), failures.keyCount());
+    for (int i = 0; i < failures.keyCount(); ++i)
+        QCOMPARE(failures.value(i), i);
+    // What a page says after a refused file operation; nothing when it
+    // succeeded or was cancelled.
+    for (const Failure shown : {Failure::BadName, Failure::NotAMacro, Failure::TooLarge, Failure::Missing,
+                                Failure::Exists, Failure::WriteFailed, Failure::NotAProfile})
+        QVERIFY2(!texts.at(int(shown)).isEmpty(), failures.valueToKey(int(shown)));
+    QCOMPARE(texts.at(int(Failure::None)), QString());
+    QCOMPARE(texts.at(int(Failure::Cancelled)), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_Translations)

@@ -38,11 +38,11 @@ bool myQQuickView::loadMacroFile(const QVariant &macroFileName)
     const QString source =
         filedialogs::askOpenFile(this, tr("Open File"), filedialogs::startFolder(), tr("Macro(*.mc)"));
     if (source.isEmpty()) {
-        m_macroFileProblem = int(macrofiles::Problem::Cancelled);
+        m_macroFileProblem = marlo::Failure::Cancelled;
         return false;
     }
-    m_macroFileProblem = int(macrofiles::importFile(source, macroFileName.toString()));
-    return m_macroFileProblem == int(macrofiles::Problem::None);
+    m_macroFileProblem = macrofiles::importFile(source, macroFileName.toString());
+    return m_macroFileProblem == marlo::Failure::None;
 }
 
 QString myQQuickView::saveMacroFile(const QVariant &macroFileName)
@@ -50,17 +50,17 @@ QString myQQuickView::saveMacroFile(const QVariant &macroFileName)
     const QString target = filedialogs::askSaveFile(this, tr("Save File"), filedialogs::startFolder(), tr("Macro(*.mc)"),
                                                         exchangeSuffix);
     if (target.isEmpty()) {
-        m_macroFileProblem = int(macrofiles::Problem::Cancelled);
+        m_macroFileProblem = marlo::Failure::Cancelled;
         return QString();
     }
-    m_macroFileProblem = int(macrofiles::exportFile(macroFileName.toString(), target));
-    return m_macroFileProblem == int(macrofiles::Problem::None) ? target : QString();
+    m_macroFileProblem = macrofiles::exportFile(macroFileName.toString(), target);
+    return m_macroFileProblem == marlo::Failure::None ? target : QString();
 }
 
 QVariant myQQuickView::modifyMacroNameUpdateProfile(const QVariant &oldname, const QVariant &newname)
 {
-    m_macroFileProblem = int(macrofiles::rename(m_stores, oldname.toString(), newname.toString()));
-    return m_macroFileProblem == int(macrofiles::Problem::None);
+    m_macroFileProblem = macrofiles::rename(m_stores, oldname.toString(), newname.toString());
+    return m_macroFileProblem == marlo::Failure::None;
 }
 
 void myQQuickView::deleteMacroUpdateProfile(const QVariant &macroName)

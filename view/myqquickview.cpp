@@ -61,6 +61,7 @@ void myQQuickView::loadScene(const QUrl &mainScene)
 {
     if (!m_builder)
         m_builder = new SceneBuilder(this);
+    scenecontract::registerTypes();
     addLatinFace();
     // The texts' font depends on the language: known before the first text is laid out.
     QVariantMap properties;

@@ -131,10 +131,8 @@ public slots:
     // Export: asks for a target and copies the macro file there; the file
     // written, or empty when cancelled or refused (macroFileProblem tells which).
     QString saveMacroFile(const QVariant &macroFileName);
-    // Why the last import, export or rename failed: 0 it did not, 1 cancelled,
-    // 2 refused name, 3 not a macro file, 4 too large, 5 missing, 6 name
-    // taken, 7 could not be written.
-    QVariant macroFileProblem() const { return m_macroFileProblem; }
+    // Why the last import, export or rename failed; None when it did not.
+    marlo::Failure macroFileProblem() const { return m_macroFileProblem; }
     // Renames the file, then the profiles' bindings; on failure nothing changes.
     QVariant modifyMacroNameUpdateProfile(const QVariant &oldname, const QVariant &newname);
     void deleteMacroUpdateProfile(const QVariant &macroName);
@@ -154,11 +152,9 @@ public slots:
     // Answers the target, or nothing when it was not written.
     QString saveProfile(int profile);
     void copyProfile(int destprofile, int srcprofile);
-    // Why the last profile operation failed: 0 it did not, 1 cancelled,
-    // 2 no such slot, 3 not a profile file, 4 too large, 5 missing,
-    // 6 could not be written.
-    QVariant profileFileProblem() const { return m_profileFileProblem; }
-    // For 6: "file: reason" of the write that failed.
+    // Why the last profile operation failed; None when it did not.
+    marlo::Failure profileFileProblem() const { return m_profileFileProblem; }
+    // For WriteFailed: "file: reason" of the write that failed.
     QString profileFileFailure() const { return m_profileFileFailure; }
 
     // How many transfers to the mouse have failed in this run; the scene
@@ -247,7 +243,7 @@ protected:
 
 private:
     bool is560() const;
-    void noteProfileProblem(profilefiles::Problem problem);
+    void noteProfileProblem(marlo::Failure problem);
     // The main screen: once built when the view loaded it behind the start-up
     // picture, else the view's root item.
     QQuickItem *scene() const;
@@ -272,9 +268,9 @@ private:
     bool m_deviceConnected = false;
     SettingsStores m_stores;
     std::array<ProfileBlock, profileBlockCount> m_profileCache{};
-    int m_macroFileProblem = 0;
+    marlo::Failure m_macroFileProblem = marlo::Failure::None;
     HelpWindow m_helpWindow;
-    int m_profileFileProblem = 0;
+    marlo::Failure m_profileFileProblem = marlo::Failure::None;
     QString m_profileFileFailure;
     std::unique_ptr<SystemMouse> m_systemMouse;
     InputCapture *m_capture = nullptr;

@@ -25,17 +25,17 @@ QString profileNameOf(const QString &path)
 
 }
 
-void myQQuickView::noteProfileProblem(profilefiles::Problem problem)
+void myQQuickView::noteProfileProblem(marlo::Failure problem)
 {
-    m_profileFileProblem = int(problem);
+    m_profileFileProblem = problem;
     m_profileFileFailure =
-        problem == profilefiles::Problem::WriteFailed ? safefile::lastWriteFailure() : QString();
+        problem == marlo::Failure::WriteFailed ? safefile::lastWriteFailure() : QString();
 }
 
 bool myQQuickView::resetProfile(int profile)
 {
     noteProfileProblem(profilefiles::resetProfile(m_stores, profile));
-    return m_profileFileProblem == int(profilefiles::Problem::None);
+    return m_profileFileProblem == marlo::Failure::None;
 }
 
 QString myQQuickView::loadProfile(int profile)
@@ -48,13 +48,13 @@ QString myQQuickView::loadProfile(int profile)
     const QString source =
         filedialogs::askOpenFile(this, tr("Open File"), filedialogs::startFolder(), tr("Profile(*.pf)"));
     if (source.isEmpty()) {
-        noteProfileProblem(profilefiles::Problem::Cancelled);
+        noteProfileProblem(marlo::Failure::Cancelled);
         return QString();
     }
     // Marks around the replacement, so a run killed in between can be told apart.
     qCDebug(lcProfiles) << "profile import into slot" << profile;
     noteProfileProblem(profilefiles::importFile(m_stores, profile, source));
-    const bool imported = m_profileFileProblem == int(profilefiles::Problem::None);
+    const bool imported = m_profileFileProblem == marlo::Failure::None;
     qCDebug(lcProfiles) << "profile import into slot" << profile << (imported ? "done" : "refused");
     if (!imported)
         return QString();
@@ -73,11 +73,11 @@ QString myQQuickView::saveProfile(int profile)
     const QString target = filedialogs::askSaveFile(this, tr("Save File"), filedialogs::startFolder(),
                                                     tr("Profile(*.pf)"), exchangeSuffix);
     if (target.isEmpty()) {
-        noteProfileProblem(profilefiles::Problem::Cancelled);
+        noteProfileProblem(marlo::Failure::Cancelled);
         return QString();
     }
     noteProfileProblem(profilefiles::exportFile(m_stores, profile, target));
-    return m_profileFileProblem == int(profilefiles::Problem::None) ? target : QString();
+    return m_profileFileProblem == marlo::Failure::None ? target : QString();
 }
 
 void myQQuickView::copyProfile(int destprofile, int srcprofile)

@@ -46,4 +46,9 @@ inline constexpr char viewContext[] = "ui_View";
 inline constexpr char deviceLinkContext[] = "hid";
 inline constexpr char windowContext[] = "ui_Ctl";
 
+// The native types the scene names: `import Marlo` gives Failure
+// (common/failure.h). Registers them once, before any scene loads.
+inline constexpr char typesUri[] = "Marlo";
+void registerTypes();
+
 }

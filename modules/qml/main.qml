@@ -107,6 +107,7 @@ SceneRoot {
             gunControlMain.gunControlLang = texts("gunControl", gunControlMain.gunControlLang)
             profileMain.profileLang = texts("profile", profileMain.profileLang)
             _KeyCodeString.keyCodeStr = texts("keyCode", _KeyCodeString.keyCodeStr)
+            failureTexts.texts = texts("failure", failureTexts.texts)
             // Loading this group installs the tray's DPI notices.
             ui_View.getLangStrings("other", language)
 
@@ -891,6 +892,7 @@ SceneRoot {
     }
 
     KeyCodeStrings { id: _KeyCodeString }
+    FailureTexts { id: failureTexts }
 
     // Captured keys go to the macro editor while it records or inserts, and
     // to the assignment dialog while it waits for a fire key or a combination.

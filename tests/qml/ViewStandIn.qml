@@ -1,4 +1,5 @@
 import QtQuick
+import Marlo
 
 // Stand-in for the view object in scene tests: stores in memory and records
 // every call that changes something. A test declares it with the id ui_View,
@@ -90,14 +91,14 @@ QtObject {
     function setEnabled(isEnabled) { enabled = isEnabled }
     // Profiles: loadProfile answers importName (the imported file's name,
     // empty when nothing was imported), saveProfile exportTarget, and
-    // profileFileProblem the problem a test sets (1 cancelled, 3 not a
-    // profile file, 6 not written: fileFailure says why).
+    // profileFileProblem the Failure a test sets (for WriteFailed,
+    // fileFailure says why).
     property string importName: "imported"
     property string exportTarget: "/home/user/backup.pf"
-    property int fileProblem: 0
+    property int fileProblem: Failure.None
     property string fileFailure: ""
     function updataNameList(type, list) { record("updataNameList", [type, list.join("|")]); nameList = list; return true }
-    function resetProfile(slot) { record("resetProfile", arguments); return fileProblem === 0 }
+    function resetProfile(slot) { record("resetProfile", arguments); return fileProblem === Failure.None }
     function loadProfile(slot) { record("loadProfile", arguments); return importName }
     function saveProfile(slot) { record("saveProfile", arguments); return exportTarget }
     function profileFileProblem() { return fileProblem }

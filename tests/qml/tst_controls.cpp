@@ -3,6 +3,8 @@
 // Any QML warning during the run fails it: every test file also fails the
 // test function in which a warning appears.
 
+#include "view/scenecontract.h"
+
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QtQuickTest>
@@ -17,7 +19,11 @@ class Setup : public QObject
 {
     Q_OBJECT
 public slots:
-    void applicationAvailable() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+    void applicationAvailable()
+    {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        scenecontract::registerTypes();
+    }
 
     void qmlEngineAvailable(QQmlEngine *engine)
     {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Marlo
 import "qrc:/modules/qml/basic"
 import "qrc:/modules/qml/pages"
 import "qrc:/modules/qml/pages/MacroCodec.js" as MacroCodec
@@ -12,6 +13,7 @@ SceneRoot {
     function setMask(shown) {}
 
     KeyCodeStrings { id: _KeyCodeString }
+    FailureTexts { id: failureTexts }
 
     Item {
         id: keyAssigmentMain
@@ -28,8 +30,8 @@ SceneRoot {
         property var nameList: []
         property var sent: []
         property var calls: []
-        property int problem: 0
-        // What the next import does: "copy", "cancel" or "refuse".
+        property int problem: Failure.None
+        // What the next import does: "copy", "cancel", "refuse" or "gone".
         property string importMode: "copy"
         property var profileKeys: ({})
         signal keyCaptureInterrupted()
@@ -65,7 +67,8 @@ SceneRoot {
         }
         function loadMacroFile(name) {
             record("loadMacroFile", arguments)
-            problem = { copy: 0, cancel: 1, refuse: 3 }[importMode]
+            problem = { copy: Failure.None, cancel: Failure.Cancelled, refuse: Failure.NotAMacro,
+                        gone: Failure.Missing }[importMode]
             if (importMode === "copy")
                 files[name] = { texts: ["1,B", "2,B"], repeat: 2 }
             return importMode === "copy"
@@ -73,14 +76,14 @@ SceneRoot {
         property string exportTarget: "/home/user/jump.mc"
         function saveMacroFile(name) {
             record("saveMacroFile", arguments)
-            problem = exportTarget !== "" ? 0 : 1
+            problem = exportTarget !== "" ? Failure.None : Failure.Cancelled
             return exportTarget
         }
         function macroFileProblem() { return problem }
         function modifyMacroNameUpdateProfile(oldName, newName) {
             record("modifyMacroNameUpdateProfile", arguments)
             if (!validName(newName)) {
-                problem = 2
+                problem = Failure.BadName
                 return false
             }
             files[newName] = files[oldName]
@@ -89,7 +92,7 @@ SceneRoot {
                 if (profileKeys[key] === oldName)
                     profileKeys[key] = newName
             }
-            problem = 0
+            problem = Failure.None
             return true
         }
         function deleteMacroUpdateProfile(name) { record("deleteMacroUpdateProfile", arguments) }
@@ -473,7 +476,9 @@ SceneRoot {
                 { tag: "cancelled makes an empty macro", mode: "cancel", names: ["Macro_0", "Jump", "Fire"],
                   actions: [], notice: "" },
                 { tag: "refused keeps the list", mode: "refuse", names: ["Jump", "Fire"],
-                  actions: ["1,Space", "0,100", "2,Space"], notice: "not a macro file" }
+                  actions: ["1,Space", "0,100", "2,Space"], notice: "not a macro file" },
+                { tag: "chosen file gone", mode: "gone", names: ["Jump", "Fire"],
+                  actions: ["1,Space", "0,100", "2,Space"], notice: "does not exist or cannot be read" }
             ]
         }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Marlo
 
 // The profile page and the profile switch of the main screen, against a
 // stand-in for the view object.
@@ -41,7 +42,7 @@ Item {
             ui_View.profiles = {}
             ui_View.importName = "imported"
             ui_View.exportTarget = "/home/user/backup.pf"
-            ui_View.fileProblem = 0
+            ui_View.fileProblem = Failure.None
             ui_View.fileFailure = ""
             ui_View.failures = 0
             ui_View.failingCall = ""
@@ -210,14 +211,14 @@ Item {
         function test_noticeGoesWithTheNextAction() {
             start(["Standard0", "b2"], 2, false)
             page.open()
-            ui_View.fileProblem = 3
+            ui_View.fileProblem = Failure.NotAProfile
             ui_View.importName = ""
             mouseClick(findChild(page, "importButton"))
             compare(page.notice, "This is not a profile file.")
             mouseClick(page.profileList.itemAtIndex(0), 40, 10)
             compare(page.notice, "")
             // The Export button names the file it wrote.
-            ui_View.fileProblem = 0
+            ui_View.fileProblem = Failure.None
             mouseClick(findChild(page, "exportButton"))
             compare(page.notice, "Exported to /home/user/backup.pf")
             compare(callsStartingWith("saveProfile"), ["saveProfile(0)"])
@@ -251,7 +252,7 @@ Item {
 
         function test_newThatCannotWriteMakesNoEntry() {
             start(["Standard0"], 0, false)
-            ui_View.fileProblem = 6
+            ui_View.fileProblem = Failure.WriteFailed
             ui_View.fileFailure = "./modules/setting/p2.bin: No space left on device"
             page.newProfile()
             compare(names(), ["Standard0"])
@@ -262,19 +263,21 @@ Item {
         // with a file that was imported, named after it.
         function test_importResults_data() {
             return [
-                { tag: "imported", name: "Gaming", problem: 0, shown: ["Standard0", "b2", "Gaming1"], notice: "" },
-                { tag: "imported under a name taken", name: "b", problem: 0, shown: ["Standard0", "b2", "b_11"],
+                { tag: "imported", name: "Gaming", problem: Failure.None, shown: ["Standard0", "b2", "Gaming1"], notice: "" },
+                { tag: "imported under a name taken", name: "b", problem: Failure.None, shown: ["Standard0", "b2", "b_11"],
                   notice: "" },
-                { tag: "file without a usable name", name: " ", problem: 0, shown: ["Standard0", "b2", "profile_01"],
+                { tag: "file without a usable name", name: " ", problem: Failure.None, shown: ["Standard0", "b2", "profile_01"],
                   notice: "" },
-                { tag: "cancelled", name: "", problem: 1, shown: ["Standard0", "b2"], notice: "" },
-                { tag: "not a profile", name: "", problem: 3, shown: ["Standard0", "b2"],
+                { tag: "cancelled", name: "", problem: Failure.Cancelled, shown: ["Standard0", "b2"], notice: "" },
+                { tag: "not a profile", name: "", problem: Failure.NotAProfile, shown: ["Standard0", "b2"],
                   notice: "This is not a profile file." },
-                { tag: "too large", name: "", problem: 4, shown: ["Standard0", "b2"],
+                { tag: "too large", name: "", problem: Failure.TooLarge, shown: ["Standard0", "b2"],
                   notice: "The file is larger than 1 MiB." },
-                { tag: "missing or unreadable", name: "", problem: 5, shown: ["Standard0", "b2"],
+                { tag: "missing or unreadable", name: "", problem: Failure.Missing, shown: ["Standard0", "b2"],
                   notice: "The file does not exist or cannot be read." },
-                { tag: "not written", name: "", problem: 6, failure: "./modules/setting/p2.bin: No space left on device",
+                { tag: "not written, no reason", name: "", problem: Failure.WriteFailed, shown: ["Standard0", "b2"],
+                  notice: "The file could not be written." },
+                { tag: "not written", name: "", problem: Failure.WriteFailed, failure: "./modules/setting/p2.bin: No space left on device",
                   shown: ["Standard0", "b2"], notice: "Not written: ./modules/setting/p2.bin: No space left on device" },
             ]
         }
@@ -295,9 +298,9 @@ Item {
 
         function test_exportResults_data() {
             return [
-                { tag: "written", target: "/home/user/backup.pf", problem: 0, notice: "Exported to /home/user/backup.pf" },
-                { tag: "cancelled", target: "", problem: 1, notice: "" },
-                { tag: "not written", target: "", problem: 6, failure: "/home/user/backup.pf: No space left on device",
+                { tag: "written", target: "/home/user/backup.pf", problem: Failure.None, notice: "Exported to /home/user/backup.pf" },
+                { tag: "cancelled", target: "", problem: Failure.Cancelled, notice: "" },
+                { tag: "not written", target: "", problem: Failure.WriteFailed, failure: "/home/user/backup.pf: No space left on device",
                   notice: "Not written: /home/user/backup.pf: No space left on device" },
             ]
         }
@@ -410,12 +413,12 @@ Item {
             findChild(scene, "tmrProtectUI").triggered()
             const notice = findChild(scene, "transferNotice")
             verify(!notice.visible)
-            ui_View.fileProblem = 6
+            ui_View.fileProblem = Failure.WriteFailed
             ui_View.fileFailure = "./modules/setting/p1.bin: No space left on device"
             findChild(scene, "resetOk").clicked()
             verify(notice.visible)
             compare(notice.text, "Not written: ./modules/setting/p1.bin: No space left on device")
-            ui_View.fileProblem = 0
+            ui_View.fileProblem = Failure.None
             page.changeProfile(1)
             verify(!notice.visible)
         }

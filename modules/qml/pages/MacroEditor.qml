@@ -1,5 +1,6 @@
 import QtQuick
 import "../basic"
+import Marlo
 import "MacroCodec.js" as MacroCodec
 
 // The macro editor (id macroEditorMain): the macros by name on the left, the
@@ -106,10 +107,9 @@ DialogFrame {
 
     // Explains why a file operation of the view failed; nothing when it did not.
     function showFileProblem() {
-        const problem = Number(ui_View.macroFileProblem())
-        const texts = { 2: 23, 3: 20, 4: 21, 5: 22, 6: 24, 7: 22 }
-        if (texts[problem] !== undefined)
-            notice = macroEditorLang[texts[problem]]
+        const text = failureTexts.text(ui_View.macroFileProblem())
+        if (text !== "")
+            notice = text
     }
 
     // ---- the list of macros ---------------------------------------------
@@ -196,7 +196,7 @@ DialogFrame {
         macroNames.insert(at, { textValue: name })
         nameView.currentIndex = at
         if (!ui_View.loadMacroFile(name)) {
-            if (Number(ui_View.macroFileProblem()) !== 1) {
+            if (ui_View.macroFileProblem() !== Failure.Cancelled) {
                 // Refused: the list keeps only macros that have a file.
                 macroNames.remove(at)
                 nameView.currentIndex = Math.min(at, macroNames.count - 1)

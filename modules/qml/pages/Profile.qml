@@ -1,5 +1,6 @@
 import QtQuick
 import "../basic"
+import Marlo
 
 // The profile page (id profileMain): the list of profiles, shared with the
 // top drop-down, with New, Import, a context menu (Delete, Export) and
@@ -227,13 +228,16 @@ DialogFrame {
     }
 
     function showFileProblem() {
-        const problem = hasNative ? Number(ui_View.profileFileProblem()) : 0
-        if (problem === 6 && hasNative && ui_View.profileFileFailure() !== "") {
-            notice = profileLang[11].replace("%1", ui_View.profileFileFailure())
+        if (!hasNative) {
+            notice = ""
             return
         }
-        const texts = { 3: 6, 4: 7, 5: 10, 6: 8 }
-        notice = texts[problem] !== undefined ? profileLang[texts[problem]] : ""
+        const problem = ui_View.profileFileProblem()
+        // A write that failed says which file and why.
+        if (problem === Failure.WriteFailed && ui_View.profileFileFailure() !== "")
+            notice = profileLang[11].replace("%1", ui_View.profileFileFailure())
+        else
+            notice = failureTexts.text(problem)
     }
 
     // 0 delete, 1 export, 2 import; delete and export act on the selected entry.
