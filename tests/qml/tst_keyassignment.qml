@@ -258,8 +258,9 @@ Item {
         }
 
         function test_macroBinding() {
-            dialog.macroList.addData(["Reload", "Spray"], true)
+            // The dialog makes its macro list when it first opens.
             scene.editButton(2, false)
+            dialog.macroList.addData(["Reload", "Spray"], true)
             dialog.setMacroMode(2)
             dialog.macroList.valueChange(1)
             compare(working(), "4 2 2 0")
@@ -280,8 +281,8 @@ Item {
             ]
         }
         function test_macroRebinding(data) {
-            dialog.macroList.addData(["Reload", "Spray"], true)
             scene.editButton(3, false)
+            dialog.macroList.addData(["Reload", "Spray"], true)
             dialog.macroList.valueChange(data.pick)
             compare(working(), "4 0 3 0")
             ui_View.calls = []

@@ -42,12 +42,17 @@ Item {
         closeAnimation.restart()
     }
 
+    // The cells are made the first time the grid opens: most grids of the
+    // scene are never opened, and each cell costs time at start-up.
+    property bool cellsMade: false
+
     function toggle() {
         if (openAnimation.running || closeAnimation.running)
             return
         if (content.y === 0) {
             closeMenu()
         } else {
+            cellsMade = true
             isDrop = true
             openAnimation.from = -slideDistance
             openAnimation.restart()
@@ -102,7 +107,7 @@ Item {
             y: -control.slideDistance
 
             Repeater {
-                model: control.mdItems
+                model: control.cellsMade ? control.mdItems : null
 
                 delegate: Rectangle {
                     id: cell

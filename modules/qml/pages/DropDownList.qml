@@ -36,6 +36,9 @@ Item {
 
     // Row picked by the user, reported when the closing slide ends.
     property int pendingIndex: -1
+    // The rows are made the first time the list opens: most lists of the
+    // scene are never opened, and each row costs time at start-up.
+    property bool rowsMade: false
 
     height: 24
 
@@ -55,6 +58,7 @@ Item {
         if (openAnimation.running || closeAnimation.running)
             return
         if (!isDrop) {
+            rowsMade = true
             isDrop = true
             openAnimation.from = -rowHeight * count
             openAnimation.restart()
@@ -118,7 +122,7 @@ Item {
                 width: parent.width
                 height: parent.height
                 interactive: false
-                model: control.mdItems
+                model: control.rowsMade ? control.mdItems : null
 
                 delegate: Rectangle {
                     id: row

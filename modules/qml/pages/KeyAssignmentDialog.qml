@@ -40,7 +40,10 @@ DialogFrame {
     property int fireTimes: 0
     property int macroMode: 0
 
-    property alias macroList: sections.macroList
+    // The sections are made when the dialog first opens: the main screen is
+    // built at start-up without them, and most runs never open the dialog.
+    readonly property Item sections: sectionsLoader.item
+    readonly property Item macroList: sections ? sections.macroList : null
 
     signal macroEditorRequested()
 
@@ -93,8 +96,15 @@ DialogFrame {
     }
 
     function init() {
+        if (!sections)
+            return
         sections.closeMenus()
         sections.fillLabels()
+    }
+
+    function makeSections() {
+        sectionsLoader.active = true
+        return sections
     }
 
     function endCapture() {
@@ -110,7 +120,7 @@ DialogFrame {
         keyIndex = index
         const e = model.get(index)
         setEntry(elementBytes(e), e.keyText)
-        sections.showEntry(workingBytes())
+        makeSections().showEntry(workingBytes())
         scroller.contentY = 0
         open()
     }
@@ -148,7 +158,7 @@ DialogFrame {
         setEntry(elementBytes(factory), factory.keyText)
         keyMatrix.copyElement(keyIndex, factory)
         keyMatrix.isSave = true
-        sections.showEntry(workingBytes())
+        makeSections().showEntry(workingBytes())
     }
 
     // ---- capture ---------------------------------------------------------
@@ -228,14 +238,21 @@ DialogFrame {
     }
 
     function keyAssigmentFocus() {
-        sections.closeMenus()
+        if (sections)
+            sections.closeMenus()
     }
 
     onClosed: {
         endCapture()
         applyEntry()
         keyIndex = -1
-        sections.closeMenus()
+        if (sections)
+            sections.closeMenus()
+    }
+
+    onVisibleChanged: {
+        if (visible)
+            makeSections()
     }
 
     Timer {
@@ -296,14 +313,24 @@ DialogFrame {
         anchors.topMargin: -8
         anchors.bottomMargin: -8
         contentWidth: width
-        contentHeight: sections.height + 12
+        contentHeight: sectionsLoader.height + 12
         clip: true
         boundsBehavior: Flickable.StopAtBounds
 
-        KeyAssignmentSections {
-            id: sections
-            dialog: page
+        Loader {
+            id: sectionsLoader
+            active: false
             width: scroller.width
+            sourceComponent: KeyAssignmentSections {
+                dialog: page
+                width: scroller.width
+            }
+            onLoaded: {
+                item.fillLabels()
+                // The macro editor keeps the macro list in step from now on.
+                if (page.macroEditor)
+                    page.macroEditor.refreshDropDown(true)
+            }
         }
     }
 
