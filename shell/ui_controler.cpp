@@ -43,6 +43,10 @@ void Ui_Controler::setupWindow(QWidget *window, Hid_Thread *hid)
     context->setContextProperty(QLatin1String(scenecontract::windowContext), this);
 
     window->resize(m_view->size());
+    // The keyboard reaches the scene whenever the window is active.
+    m_view->setFocusPolicy(Qt::StrongFocus);
+    window->setFocusProxy(m_view);
+    m_view->setFocus();
 
     // The view has the application store open already.
     window->setWindowTitle(m_view->getGlobalData(QStringLiteral("common/name")).toString());

@@ -6,3 +6,5 @@ target_compile_definitions(tst_controls PRIVATE
 
 # Every text of the scene is plain text: a check over the scene's sources.
 marlo_add_test(plaintext SOURCES qml/tst_plaintext.cpp)
+# The accessibility tree of the real main screen, read as screen readers read it.
+marlo_add_test(accessibletree SOURCES tst_accessibletree.cpp LIBS Qt6::Quick Qt6::Qml marlo_scene marlo_view marlo_store)

@@ -7,7 +7,7 @@
 // The groups the scene asks for, in its order, with the number of texts each
 // page holds.
 static const QList<QPair<QString, int>> sceneGroups{
-    {"main", 15},        {"keyMatrix", 5},  {"keyAssigment", 60}, {"dpiSetting", 5},
+    {"main", 17},        {"keyMatrix", 5},  {"keyAssigment", 60}, {"dpiSetting", 5},
     {"lightControl", 20}, {"macroEditor", 31}, {"systemSetting", 15}, {"gunControl", 10},
     {"profile", 20},     {"keyCode", 133},  {"other", 10}, {"tray", 5},
 };

@@ -110,6 +110,20 @@ void myQQuickView::changeEvent(QEvent *event)
     if (event->type() == QEvent::EnabledChange)
         qCDebug(lcScene) << "view enabled" << isEnabled();
     QQuickWidget::changeEvent(event);
+    // Disabled for a transfer, the view lost the keyboard; enabled again, it
+    // takes it back where nothing else in the window has it.
+    if (event->type() == QEvent::EnabledChange && isEnabled() && !window()->focusWidget())
+        setFocus(Qt::OtherFocusReason);
+}
+
+// The toolkit hands the view's Tab on to the scene this way, and also asks
+// it when the view is disabled for a transfer; the scene's focus then stays
+// where it is rather than moving on as after a Tab.
+bool myQQuickView::focusNextPrevChild(bool next)
+{
+    if (!isEnabled())
+        return false;
+    return QQuickWidget::focusNextPrevChild(next);
 }
 
 void myQQuickView::clearHidBusy()

@@ -11,7 +11,8 @@ SceneRoot {
 
     property var mainLang: ["Editor", "Macro Editor", "Gun Editor", "Report Rate", "Config", "Reset",
         "Reset factory setting", "Cancel", "OK", "System setting", "Save", "No mouse connected", "Help",
-        "The mouse did not take every change: they are sent again when it is back.", "Not written: %1"]
+        "The mouse did not take every change: they are sent again when it is back.", "Not written: %1",
+        "Minimise", "Close"]
     // The help page that ships with the program, relative to its data folder.
     property string url: "./modules/help/index.html"
     property bool isColorful: false
@@ -57,10 +58,11 @@ SceneRoot {
     function storedText(value, fallback) {
         return value === undefined || value === null ? fallback : String(value)
     }
-    // A translation group, or the page's own texts when the file lacks it.
+    // A translation group; where the file lacks the group or its later
+    // entries (a file older than the program), the page's own texts.
     function texts(group, fallback) {
         const loaded = ui_View.getLangStrings(group, language)
-        return loaded.length >= fallback.length ? loaded : fallback
+        return loaded.length >= fallback.length ? loaded : fallback.map((text, i) => i < loaded.length ? loaded[i] : text)
     }
 
     function initUI() {
@@ -338,33 +340,6 @@ SceneRoot {
         signal pressedAt()
     }
 
-    // A flat button with a centred caption; orange under the pointer.
-    component FlatButton: Rectangle {
-        id: button
-        property string text
-        property color restColor: mainIten.colorBlue
-        property bool bold: false
-        signal clicked()
-        width: 64
-        height: 24
-        color: area.containsMouse ? mainIten.colorOrange : restColor
-        Text {
-            anchors.centerIn: parent
-            text: button.text
-            textFormat: Text.PlainText
-            font.family: mainIten.fontFamily
-            font.pixelSize: mainIten.fontNormalSize
-            font.bold: button.bold
-            color: mainIten.fontColor
-        }
-        MouseArea {
-            id: area
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: button.clicked()
-        }
-    }
-
     DragArea {
         id: dragRegion
         objectName: "dragRegion"
@@ -412,9 +387,13 @@ SceneRoot {
         visible: false
     }
 
+    // Reading order for Tab: the top bar, the left panels, the picture, the
+    // right panels, the bottom bar.
     MousePicture {
         id: mouseMain
         objectName: "mouseMain"
+        property int tabOrder: 1
+        accessibleKeyName: keyMatrixMain.keyMatrixLang[0]
         enabled: mainIten.deviceConnected
         opacity: enabled ? 1 : mainIten.inactiveOpacity
         visible: false
@@ -531,6 +510,7 @@ SceneRoot {
             DropDownList {
                 id: reportRateLV
                 objectName: "reportRateLV"
+                accessibleName: mainIten.mainLang[3]
                 width: 120
                 anchors.right: parent.right
                 anchors.rightMargin: 8
@@ -562,6 +542,7 @@ SceneRoot {
     Row {
         id: bottomBar
         objectName: "bottomBar"
+        property int tabOrder: 3
         enabled: mainIten.deviceConnected
         opacity: enabled ? 1 : mainIten.inactiveOpacity
         anchors.right: parent.right
@@ -639,6 +620,7 @@ SceneRoot {
     Column {
         id: panelRight
         objectName: "panelRight"
+        property int tabOrder: 2
         enabled: mainIten.deviceConnected
         opacity: enabled ? 1 : mainIten.inactiveOpacity
         x: 768
@@ -653,6 +635,8 @@ SceneRoot {
     Menu_Up {
         id: upItem
         objectName: "upItem"
+        property int tabOrder: -1
+        accessibleNames: [mainIten.mainLang[12], mainIten.mainLang[15], mainIten.mainLang[16]]
         x: 920
         y: 16
         visible: false
@@ -859,10 +843,22 @@ SceneRoot {
         border.color: mainIten.colorGray1
 
         Rectangle {
+            id: askEntry
             x: 3
             width: parent.width - 6
             height: 24
-            color: askArea.containsMouse ? mainIten.colorOrange : "transparent"
+            color: askArea.containsMouse || activeFocus ? mainIten.colorOrange : "transparent"
+            property bool tabStop: true
+            function press() {
+                mainIten.askMenuCmd(0)
+                askMenu.visible = false
+            }
+            Accessible.role: Accessible.MenuItem
+            Accessible.name: mainIten.mainLang[12]
+            Accessible.onPressAction: press()
+            Keys.onReturnPressed: press()
+            Keys.onEnterPressed: press()
+            Keys.onSpacePressed: press()
             Text {
                 x: 6
                 anchors.verticalCenter: parent.verticalCenter
@@ -878,10 +874,7 @@ SceneRoot {
                 id: askArea
                 anchors.fill: parent
                 hoverEnabled: true
-                onClicked: {
-                    mainIten.askMenuCmd(0)
-                    askMenu.visible = false
-                }
+                onClicked: askEntry.press()
             }
         }
     }

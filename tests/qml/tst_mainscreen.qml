@@ -503,5 +503,119 @@ Item {
             keyClick(Qt.Key_Return)
             verify(child("systemSettingMain").visible)
         }
+
+        // ---- keyboard -----------------------------------------------------
+
+        // The name of the focused control: its objectName, else what a
+        // screen reader says.
+        function focusedName() {
+            const item = scene.Window.activeFocusItem
+            return item ? (item.objectName || item.Accessible.name) : "(none)"
+        }
+        // The stops of one round of Tab (or Shift+Tab) from the scene itself.
+        function tabRound(key) {
+            scene.forceActiveFocus()
+            const seen = []
+            for (let i = 0; i < 60; ++i) {
+                keyClick(key, key === Qt.Key_Backtab ? Qt.ShiftModifier : Qt.NoModifier)
+                const name = focusedName()
+                if (seen.length > 0 && name === seen[0])
+                    break
+                seen.push(name)
+            }
+            return seen
+        }
+        function startScreen() {
+            scene.initUI()
+            tryCompare(child("panelleft"), "visible", true, 5000)
+        }
+
+        // Tab goes through every control of the main screen in reading order
+        // and comes round again; Shift+Tab goes the other way. Each stop has
+        // a name for screen readers.
+        function test_tabReadsTheMainScreen() {
+            startScreen()
+            const round = tabRound(Qt.Key_Tab)
+            const expected = ["profileBtn", "helpButton", "minimiseButton", "closeButton", "restoreAll",
+                              "keyRow0", "keyRow1", "keyRow2", "keyRow3", "keyRow4", "keyRow5",
+                              "Macro Editor", "reportRateLV", "System setting",
+                              "tag0", "tag1", "tag2", "tag3", "tag4", "tag5"]
+            compare(round.slice(0, expected.length), expected, round.join(" "))
+            compare(round.slice(round.length - 3), ["configButton", "Reset", "saveButton"], round.join(" "))
+            const back = tabRound(Qt.Key_Backtab)
+            compare(back, round.slice().reverse())
+            for (let i = 0; i < round.length; ++i) {
+                keyClick(Qt.Key_Tab)
+                const item = scene.Window.activeFocusItem
+                verify(item.Accessible.name !== "", focusedName() + " has no accessible name")
+            }
+        }
+
+        // While a dialog or question is open, Tab stays inside it.
+        function test_tabStaysInTheOpenDialog_data() {
+            return [
+                { tag: "reset question", open: "factorysure", stops: ["resetOk", "resetCancel"] },
+                // The list hands the focus to its current row, the entry in use.
+                { tag: "profile page", open: "profileMain",
+                  stops: ["MOBA", "newButton", "importButton", "deleteButton", "exportButton", "closeButton"] },
+            ]
+        }
+        function test_tabStaysInTheOpenDialog(data) {
+            startScreen()
+            child(data.open).open()
+            const round = tabRound(Qt.Key_Tab)
+            compare(round, data.stops)
+            keyClick(Qt.Key_Escape)
+            verify(!child(data.open).visible)
+            // The keys are the scene's again: Tab reaches the main screen.
+            keyClick(Qt.Key_Tab)
+            verify(focusedName() !== "(none)")
+        }
+
+        // Enter or Space on a row edits its button, as a click does; Escape
+        // closes the dialog and the keys still reach the scene.
+        function test_enterOnAKeyRowOpensItsDialog_data() {
+            return [ { tag: "Enter", key: Qt.Key_Return }, { tag: "Space", key: Qt.Key_Space } ]
+        }
+        function test_enterOnAKeyRowOpensItsDialog(data) {
+            startScreen()
+            child("keyRow1").forceActiveFocus()
+            keyClick(data.key)
+            verify(child("keyAssigmentMain").visible)
+            compare(child("mouseMain").selectKey, 1)
+            keyClick(Qt.Key_Escape)
+            verify(!child("keyAssigmentMain").visible)
+            keyClick(Qt.Key_Escape)
+            verify(scene.visible)
+        }
+
+        // The report-rate list by keyboard: arrows pick the next entry when
+        // closed; Space opens it, the arrows move, Enter picks; Escape keeps.
+        function test_dropDownByKeyboard() {
+            startScreen()
+            const list = child("reportRateLV")
+            list.forceActiveFocus()
+            compare(list.currentSelect, 2)
+            keyClick(Qt.Key_Down)
+            compare(list.currentSelect, 3)
+            verify(ui_View.calls.indexOf("setData(mouse/reportRate,3)") >= 0, ui_View.calls.join(" "))
+            keyClick(Qt.Key_Down)
+            compare(list.currentSelect, 3, "the last entry stays")
+            keyClick(Qt.Key_Space)
+            tryCompare(list, "isDrop", true)
+            keyClick(Qt.Key_Up)
+            keyClick(Qt.Key_Up)
+            compare(list.currentSelect, 3, "moving in the open list picks nothing yet")
+            ui_View.calls = []
+            keyClick(Qt.Key_Return)
+            tryVerify(() => ui_View.calls.indexOf("setData(mouse/reportRate,1)") >= 0, 2000, ui_View.calls.join(" "))
+            compare(list.currentSelect, 1)
+            keyClick(Qt.Key_Space)
+            tryCompare(list, "isDrop", true)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Escape)
+            tryCompare(list, "isDrop", false)
+            compare(list.currentSelect, 1)
+        }
     }
 }

@@ -24,8 +24,8 @@ Rectangle {
     height: 24
     color: hovered ? hoverColor : restColor
     border.color: hovered ? hoverColor : restBorder
-    // The tab chain passes over hidden and disabled items by itself.
-    activeFocusOnTab: true
+    // Tab stops here (focuschain.js).
+    property bool tabStop: true
 
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName

@@ -23,21 +23,34 @@ Item {
     width: buttons.width
     height: buttons.height
 
+    // Tab stops at each; Enter or Space presses it. The name is what a
+    // screen reader says.
     component IconButton: Image {
         id: button
         property string normal
         property string hovered
+        property string accessibleName
+        property bool tabStop: true
         signal clicked()
         width: 16
         height: 16
-        source: area.containsMouse ? hovered : normal
+        source: area.containsMouse || activeFocus ? hovered : normal
+        Accessible.role: Accessible.Button
+        Accessible.name: accessibleName
+        Accessible.onPressAction: button.clicked()
+        Keys.onReturnPressed: button.clicked()
+        Keys.onEnterPressed: button.clicked()
+        Keys.onSpacePressed: button.clicked()
         MouseArea {
             id: area
             anchors.fill: parent
             hoverEnabled: true
             onClicked: button.clicked()
         }
+        FocusRing {}
     }
+    // What a screen reader calls the three buttons: help, minimise, close.
+    property var accessibleNames: ["Help", "Minimise", "Close"]
 
     Row {
         id: buttons
@@ -45,18 +58,21 @@ Item {
 
         IconButton {
             objectName: "helpButton"
+            accessibleName: control.accessibleNames[0]
             normal: control.rootItem.sourceAsk
             hovered: control.rootItem.sourceAskH
             onClicked: control.btnClicked(2)
         }
         IconButton {
             objectName: "minimiseButton"
+            accessibleName: control.accessibleNames[1]
             normal: control.rootItem.sourceMinBtn
             hovered: control.rootItem.sourceMinBtnH
             onClicked: control.btnClicked(0)
         }
         IconButton {
             objectName: "closeButton"
+            accessibleName: control.accessibleNames[2]
             normal: control.rootItem.sourceCloseBtn
             hovered: control.rootItem.sourceCloseBtnH
             onClicked: control.btnClicked(1)
@@ -68,6 +84,8 @@ Item {
     DropDownList {
         id: profileList
         objectName: "profileBtn"
+        // Read before the buttons right of it.
+        property int tabOrder: -1
         rootItem: control.rootItem
         width: 144
         x: -16 - width

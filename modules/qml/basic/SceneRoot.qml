@@ -1,20 +1,52 @@
 import QtQuick
 import "topmost.js" as Topmost
+import "focuschain.js" as FocusChain
 
 // Base of the scene's root item: the theme values and one address per image.
 // The main screen derives from it (SceneRoot { id: mainIten ... }); every
 // control and page reads these properties from the root by name.
 Item {
+    id: sceneRoot
     width: 1024
     height: 640
 
     // Escape closes the topmost open drop-down, menu or dialog; Enter answers
     // the topmost question. Keys a focused field does not take come up here;
     // while a page records keys they are the user's keys, not commands.
+    // Tab moves through the controls that say tabStop (focuschain.js), not
+    // through the toolkit's own chain, which knows nothing of dialogs.
     focus: true
+    Keys.onTabPressed: (event) => { event.accepted = !recordingKeys() && FocusChain.step(this, Window.activeFocusItem, true) }
+    Keys.onBacktabPressed: (event) => { event.accepted = !recordingKeys() && FocusChain.step(this, Window.activeFocusItem, false) }
     Keys.onEscapePressed: (event) => { event.accepted = !recordingKeys() && Topmost.closeTopmost(this) }
     Keys.onReturnPressed: (event) => { event.accepted = !recordingKeys() && Topmost.confirmTopmost(this) }
     Keys.onEnterPressed: (event) => { event.accepted = !recordingKeys() && Topmost.confirmTopmost(this) }
+    // Shown, the scene takes the keys from the start-up picture.
+    onVisibleChanged: {
+        if (visible)
+            forceActiveFocus()
+    }
+    // The keys come here as long as no control has the focus. The focus
+    // never leaves the scene for the window or the start-up picture: a
+    // control that gave it up or was hidden (its dialog closed) hands it to
+    // the scene.
+    Connections {
+        target: sceneRoot.Window.window
+        function onActiveFocusItemChanged() { Qt.callLater(sceneRoot.keepFocus) }
+    }
+    function holds(item) {
+        for (let at = item; at; at = at.parent) {
+            if (at === sceneRoot)
+                return true
+        }
+        return false
+    }
+    function keepFocus() {
+        const window = Window.window
+        const focused = window ? window.activeFocusItem : null
+        if (visible && focused !== null && !holds(focused))
+            forceActiveFocus()
+    }
     function recordingKeys() {
         return typeof ui_View !== "undefined" && ui_View !== null
             && typeof ui_View.keyCaptureListening === "function" && ui_View.keyCaptureListening()

@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // Check box: the text, then the box to its right. A click reports the old
 // state by btnClick(index) and then toggles isSelect.
@@ -21,6 +22,22 @@ Item {
     property color borderColor: rootItem.colorGray2
 
     signal btnClick(int index)
+
+    // Tab stops here; Space or Enter toggles it, as a click does.
+    property bool tabStop: true
+    function press() {
+        btnClick(index)
+        isSelect = !isSelect
+    }
+    Keys.onSpacePressed: press()
+    Keys.onReturnPressed: press()
+    Keys.onEnterPressed: press()
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: textValue
+    Accessible.checkable: true
+    Accessible.checked: isSelect
+    Accessible.onToggleAction: press()
+    Accessible.onPressAction: press()
 
     width: label.implicitWidth + 12 + gapValue
     height: label.implicitHeight
@@ -58,9 +75,8 @@ Item {
     MouseArea {
         anchors.fill: parent
         anchors.margins: -6
-        onClicked: {
-            control.btnClick(control.index)
-            control.isSelect = !control.isSelect
-        }
+        onClicked: control.press()
     }
+
+    FocusRing {}
 }

@@ -8,7 +8,7 @@ import QtQuick
 PanelFrame {
     id: page
 
-    property var dpiSettingLang: ["DPI", "", "", "", ""]
+    property var dpiSettingLang: ["DPI", "Stages", "", "", ""]
     property bool isSave: false
     property int currentDPI: 0
     property int dpiCount: 4
@@ -216,6 +216,7 @@ PanelFrame {
                 id: stageSlider
                 objectName: "dpiSlider" + stage.index
                 property string dpiValue: "2000"
+                accessibleName: page.dpiSettingLang[0] + " " + (stage.index + 1) + ": " + dpiValue
                 width: 176
                 x: Math.round((stage.width - width) / 2)
                 y: 8 + (width - height) / 2
@@ -329,6 +330,7 @@ PanelFrame {
     DropDownList {
         id: countList
         objectName: "dpiSegment"
+        accessibleName: page.dpiSettingLang[1]
         x: page.bodyWidth - 56 - 8 - width
         y: -32
         width: 56

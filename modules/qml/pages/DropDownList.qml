@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // Drop-down list: a head showing the current entry over a list that slides
 // down out of it. The user's choice is reported by valueChange(index) once
@@ -39,6 +40,59 @@ Item {
     // The rows are made the first time the list opens: most lists of the
     // scene are never opened, and each row costs time at start-up.
     property bool rowsMade: false
+    // The row the arrow keys point at while the list is open; -1: none.
+    property int keyRow: -1
+    // What a screen reader calls the list (its label), before its value.
+    property string accessibleName: ""
+
+    // Tab stops here. Space or Enter opens the list and picks the row the
+    // arrows point at; closed, the arrows pick the previous or next entry.
+    property bool tabStop: true
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: accessibleName !== "" ? accessibleName + ": " + textValue : textValue
+    Accessible.onPressAction: toggle()
+    Keys.onSpacePressed: pressKey()
+    Keys.onReturnPressed: pressKey()
+    Keys.onEnterPressed: pressKey()
+    // Escape closes it at once, also while it is still sliding open.
+    Keys.onEscapePressed: (event) => {
+        event.accepted = isDrop
+        if (isDrop)
+            startClosing()
+    }
+    Keys.onUpPressed: moveKey(-1)
+    Keys.onDownPressed: moveKey(1)
+
+    function pressKey() {
+        if (!isDrop) {
+            toggle()
+            keyRow = currentSelect
+        } else if (keyRow >= 0 && keyRow < count) {
+            pick(keyRow)
+        } else {
+            startClosing()
+        }
+    }
+    function moveKey(delta) {
+        if (count <= 0)
+            return
+        if (isDrop) {
+            keyRow = Math.max(0, Math.min(count - 1, (keyRow < 0 ? currentSelect : keyRow) + delta))
+            rows.positionViewAtIndex(keyRow, ListView.Contain)
+            return
+        }
+        const next = Math.max(0, Math.min(count - 1, currentSelect + delta))
+        if (next === currentSelect)
+            return
+        currentSelect = next
+        valueChange(next)
+    }
+    // The user's choice of row `index`: reported once the list has closed.
+    function pick(index) {
+        currentSelect = index
+        pendingIndex = index
+        startClosing()
+    }
 
     height: 24
 
@@ -50,6 +104,7 @@ Item {
     function startClosing() {
         openAnimation.stop()
         isDrop = false
+        keyRow = -1
         closeAnimation.restart()
     }
 
@@ -98,6 +153,8 @@ Item {
             anchors.fill: parent
             onClicked: control.toggle()
         }
+
+        FocusRing { target: head; shown: control.activeFocus }
     }
 
     Item {
@@ -107,6 +164,15 @@ Item {
         width: control.width
         height: control.rowHeight * Math.min(control.count, control.visibleRows)
         clip: true
+
+        // The wheel scrolls a long list as the handle does.
+        WheelHandler {
+            enabled: control.isDrop && rows.contentHeight > rows.height
+            onWheel: (event) => {
+                const most = rows.contentHeight - rows.height
+                rows.contentY = Math.max(0, Math.min(most, rows.contentY - event.angleDelta.y / 120 * control.rowHeight))
+            }
+        }
 
         // Everything that slides: the rows and the scroll handle.
         Item {
@@ -131,8 +197,8 @@ Item {
 
                     width: control.width
                     height: control.rowHeight
-                    color: index === control.currentSelect || rowArea.containsMouse
-                        ? control.rootItem.colorOrange : control.bgColor
+                    color: (control.keyRow >= 0 ? index === control.keyRow : index === control.currentSelect)
+                        || rowArea.containsMouse ? control.rootItem.colorOrange : control.bgColor
 
                     Text {
                         anchors.centerIn: parent
@@ -150,11 +216,7 @@ Item {
                         width: parent.width - 15
                         height: parent.height
                         hoverEnabled: true
-                        onClicked: {
-                            control.currentSelect = row.index
-                            control.pendingIndex = row.index
-                            control.startClosing()
-                        }
+                        onClicked: control.pick(row.index)
                     }
                 }
             }

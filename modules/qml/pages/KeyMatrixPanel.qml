@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // The key function panel of the main screen (id keyMatrixMain): one row per
 // programmable button with its function. modKeys is the matrix being edited
@@ -10,7 +11,7 @@ PanelFrame {
 
     property var keyMatrixLang: ["Key ", "Key Function",
         "Key %1 is the only button on the left click, so it keeps it: give another button the left click first.",
-        "", ""]
+        "Every button back to its factory function", ""]
     property int keyCount: 8
     // Rows shown: the configured count, kept to what the panel can hold.
     readonly property int rowCount: Math.max(1, Math.min(14, keyCount))
@@ -127,6 +128,16 @@ PanelFrame {
     Image {
         objectName: "restoreAll"
         parent: page
+        // Before the rows, where it sits: beside the caption.
+        property int tabOrder: -1
+        property bool tabStop: true
+        Accessible.role: Accessible.Button
+        Accessible.name: page.keyMatrixLang[3]
+        Accessible.onPressAction: page.restoreAll()
+        Keys.onReturnPressed: page.restoreAll()
+        Keys.onEnterPressed: page.restoreAll()
+        Keys.onSpacePressed: page.restoreAll()
+        FocusRing {}
         x: page.width - width - 10
         y: 12
         source: restoreArea.containsMouse ? page.rootItem.sourceBackH : page.rootItem.sourceBack
@@ -154,7 +165,16 @@ PanelFrame {
                 required property int index
                 required property string keyText
                 visible: index < page.rowCount
-                readonly property bool lit: rowArea.containsMouse || page.selectKey === index
+                readonly property bool lit: rowArea.containsMouse || page.selectKey === index || activeFocus
+                // Tab stops at each row; Enter or Space edits its button.
+                property bool tabStop: visible
+                Accessible.role: Accessible.Button
+                Accessible.name: page.keyMatrixLang[0] + (index + 1) + ": " + keyText
+                Accessible.onPressAction: page.keyClicked(index)
+                Keys.onReturnPressed: page.keyClicked(index)
+                Keys.onEnterPressed: page.keyClicked(index)
+                Keys.onSpacePressed: page.keyClicked(index)
+                FocusRing {}
                 objectName: "keyRow" + index
                 width: 216
                 height: 24

@@ -34,6 +34,7 @@ Row {
         RectInput {
             id: cell
             objectName: "input"
+            accessibleName: field.label
             anchors.fill: parent
             rootItem: field.rootItem
             textValue: "255"

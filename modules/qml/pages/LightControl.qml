@@ -246,6 +246,7 @@ PanelFrame {
     DropDownList {
         id: effectList
         objectName: "lightModel"
+        accessibleName: page.lightControlLang[0]
         x: parent.width - width
         y: -32
         z: 2

@@ -37,6 +37,7 @@ Item {
         segment: 4
         isScale: true
         rootItem: row.rootItem
+        accessibleName: row.label
         onValueChangeDelay: row.released(segmentValue)
     }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // The picture of the mouse in the middle of the main screen (id mouseMain):
 // the mouse seen from above and, per button, a call-out with a numbered tag.
@@ -11,6 +12,8 @@ Item {
     property int keyCount: 8
     property int selectKey: -1
     property int hoverKey: -1
+    // What a screen reader says before a tag's number.
+    property string accessibleKeyName: "Key "
 
     signal btnClick()
     signal keyClicked(int index)
@@ -43,7 +46,7 @@ Item {
             id: button
             required property int index
             readonly property Item tagItem: tag
-            readonly property bool lit: picture.selectKey === index || picture.hoverKey === index
+            readonly property bool lit: picture.selectKey === index || picture.hoverKey === index || tag.activeFocus
             objectName: "mouseButton" + index
 
             Image {
@@ -63,6 +66,20 @@ Item {
                 radius: 2
                 color: button.lit ? picture.rootItem.colorOrange : picture.rootItem.colorGray0
                 border.color: button.lit ? picture.rootItem.colorOrange : picture.rootItem.colorGray1
+
+                // Tab stops at each tag; Enter or Space edits its button.
+                property bool tabStop: true
+                function press() {
+                    picture.btnClick()
+                    picture.keyClicked(button.index)
+                }
+                Accessible.role: Accessible.Button
+                Accessible.name: picture.accessibleKeyName + (button.index + 1)
+                Accessible.onPressAction: press()
+                Keys.onReturnPressed: press()
+                Keys.onEnterPressed: press()
+                Keys.onSpacePressed: press()
+                FocusRing {}
 
                 Text {
                     anchors.centerIn: parent

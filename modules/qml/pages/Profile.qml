@@ -291,6 +291,8 @@ DialogFrame {
         color: page.rootItem.colorBlack
         clip: true
 
+        FocusRing { target: listArea; shown: list.activeFocus; anchors.margins: 1 }
+
         ListView {
             id: list
             objectName: "profileList"
@@ -298,6 +300,12 @@ DialogFrame {
             height: Math.min(count * page.rowHeight, parent.height)
             interactive: contentHeight > height
             model: page.profileDataModel0
+            // Tab stops at the list; Up and Down select an entry, the
+            // buttons below act on it.
+            property bool tabStop: true
+            keyNavigationEnabled: true
+            Accessible.role: Accessible.List
+            Accessible.name: page.profileLang[0]
 
             delegate: Rectangle {
                 id: row
@@ -309,6 +317,9 @@ DialogFrame {
 
                 width: list.width
                 height: page.rowHeight
+                Accessible.role: Accessible.ListItem
+                Accessible.name: textValue
+                Accessible.selected: index === list.currentIndex
                 color: index === list.currentIndex || rowArea.containsMouse ? page.rootItem.colorOrange
                                                                             : "transparent"
 

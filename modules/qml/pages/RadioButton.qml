@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // Radio button: a round mark and its text. A click selects it (never
 // clears it) and then reports btnClick(index); the page clears the other
@@ -21,6 +22,21 @@ Item {
     property int gapValue: 16
 
     signal btnClick(int index)
+
+    // Tab stops here; Space or Enter selects it, as a click does.
+    property bool tabStop: true
+    function press() {
+        isSelect = true
+        btnClick(index)
+    }
+    Keys.onSpacePressed: press()
+    Keys.onReturnPressed: press()
+    Keys.onEnterPressed: press()
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: textValue
+    Accessible.checkable: true
+    Accessible.checked: isSelect
+    Accessible.onPressAction: press()
 
     width: 8 + label.implicitWidth + gapValue
     height: label.implicitHeight
@@ -58,9 +74,8 @@ Item {
     MouseArea {
         anchors.fill: parent
         anchors.margins: -6
-        onClicked: {
-            control.isSelect = true
-            control.btnClick(control.index)
-        }
+        onClicked: control.press()
     }
+
+    FocusRing {}
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // Numeric input cell: up to four digits, an integer from minValue to
 // maxValue. Gaining the focus reports inputSignal(); losing it turns an
@@ -18,6 +19,8 @@ Rectangle {
     property int minValue: 0
     property alias textValue: input.text
     property alias txtInput: input
+    // What a screen reader calls the field.
+    property string accessibleName: ""
 
     signal endInputSignal()
     signal inputSignal()
@@ -88,5 +91,12 @@ Rectangle {
 
         Keys.onReturnPressed: focus = false
         Keys.onEnterPressed: focus = false
+
+        // Tab stops here (focuschain.js).
+        property bool tabStop: true
+        Accessible.role: Accessible.EditableText
+        Accessible.name: control.accessibleName
     }
+
+    FocusRing { target: control; shown: input.activeFocus }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // Slider: a 6-pixel track with a fill up to the knob. Positions are knob x
 // positions in pixels, not scaled values; pages convert. With isScale the knob
@@ -37,6 +38,37 @@ Rectangle {
     height: 6
     radius: 3
     color: rootItem.colorGray1
+
+    // Tab stops here; the arrow keys move the knob a step (one segment, or a
+    // hundredth of the way without steps), Home and End to the ends. A
+    // slider turned on its side moves up with Up as it shows.
+    property bool tabStop: true
+    property string accessibleName: ""
+    Accessible.role: Accessible.Slider
+    Accessible.name: accessibleName
+    Keys.onRightPressed: stepBy(1)
+    Keys.onUpPressed: stepBy(1)
+    Keys.onLeftPressed: stepBy(-1)
+    Keys.onDownPressed: stepBy(-1)
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_Home || event.key === Qt.Key_End) {
+            stepBy(event.key === Qt.Key_End ? segment + span : -(segment + span))
+            event.accepted = true
+        }
+    }
+
+    function stepBy(steps) {
+        btnClick()
+        knobAnimation.stop()
+        if (isScale) {
+            segmentValue = Math.max(0, Math.min(segment, segmentValue + steps))
+            knob.x = stepPosition(segmentValue)
+        } else {
+            knob.x = limited(knob.x + steps * Math.max(1, span / 100))
+        }
+        valueChange(knob.x)
+        valueChangeDelay(knob.x)
+    }
 
     function setRatioValue(ration) {
         knobAnimation.stop()
@@ -140,6 +172,8 @@ Rectangle {
             onCanceled: control.dragSignal(false)
         }
     }
+
+    FocusRing { anchors.margins: -6 }
 
     NumberAnimation {
         id: knobAnimation

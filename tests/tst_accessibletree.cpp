@@ -1,0 +1,143 @@
+#include "store/translations.h"
+#include "view/scenecontract.h"
+
+#include <QAccessible>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QtTest>
+
+#include <memory>
+
+// What a screen reader is shown of the real main screen: the accessibility
+// tree of the scene (main.qml from the program's resources, the shipped
+// translation files, stand-ins for the native objects), read through
+// QAccessible as AT-SPI reads it. Every control Tab stops at is in the tree
+// with a role and a name, in the language of the screen.
+class tst_AccessibleTree : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyControlIsNamed_data();
+    void everyControlIsNamed();
+
+private:
+    // The objects behind the interfaces reachable from `node`.
+    static void collect(QAccessibleInterface *node, QSet<QObject *> &seen, int depth = 0)
+    {
+        if (!node || depth > 64)
+            return;
+        if (QObject *object = node->object())
+            seen.insert(object);
+        for (int i = 0; i < node->childCount(); ++i)
+            collect(node->child(i), seen, depth + 1);
+    }
+    // The visible items of the scene that Tab stops at.
+    static void stops(QQuickItem *item, QList<QQuickItem *> &found)
+    {
+        if (!item->isVisible() || !item->isEnabled())
+            return;
+        if (item->property("tabStop").toBool())
+            found << item;
+        for (QQuickItem *child : item->childItems())
+            stops(child, found);
+    }
+    static QObject *create(QQmlEngine &engine, const QByteArray &qml, const QUrl &url)
+    {
+        QQmlComponent component(&engine);
+        component.setData(qml, url);
+        QObject *object = component.create();
+        if (!object)
+            qWarning().noquote() << component.errorString();
+        return object;
+    }
+};
+
+void tst_AccessibleTree::initTestCase()
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    scenecontract::registerTypes();
+}
+
+void tst_AccessibleTree::everyControlIsNamed_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("configName");   // the Config button's name
+    QTest::addColumn<QString>("rowName");      // the first key row's name
+    QTest::newRow("English") << translations::english << "Config" << "Key 1: Left Key";
+    QTest::newRow("Chinese") << translations::chinese << "配置" << "按键1: 左键";
+}
+
+void tst_AccessibleTree::everyControlIsNamed()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, configName);
+    QFETCH(QString, rowName);
+
+    QQmlEngine engine;
+    const QUrl here = QUrl::fromLocalFile(QStringLiteral(MARLO_SOURCE_DIR "/tests/qml/"));
+    QQmlComponent standIn(&engine, here.resolved(QUrl("ViewStandIn.qml")));
+    std::unique_ptr<QObject> view(standIn.create());
+    QVERIFY2(view, qPrintable(standIn.errorString()));
+    // The shipped texts of the language, as the program hands them to the scene.
+    QVariantMap langs;
+    for (const char *group : {"main", "keyMatrix", "keyAssigment", "dpiSetting", "lightControl", "macroEditor",
+                                 "systemSetting", "gunControl", "profile", "keyCode", "other"})
+        langs.insert(QString::fromLatin1(group), translations::getLangStrings(QString::fromLatin1(group), language, QStringLiteral(MARLO_SOURCE_DIR "/modules/i18n/")));
+    view->setProperty("langs", langs);
+    QVariantMap global{{"mouse/icType", "553"}, {"mouse/isGun", "true"}, {"mouse/isColorful", "true"},
+                       {"mouse/keyCount", "8"}, {"common/language", language}};
+    view->setProperty("global", global);
+    // Button 1 on the left click, as the factory profile has it.
+    view->setProperty("profile", QVariantMap{{"mouseKeyMatrix/0", QStringList{"0", "0", "240", "0"}}});
+    std::unique_ptr<QObject> hid(create(engine, "import QtQml\nQtObject { function hid560_02H_SetCurrentProfile(p) {} }",
+                                        here.resolved(QUrl("hid.qml"))));
+    std::unique_ptr<QObject> controller(create(engine, "import QtQml\nQtObject { function onXChanged(d) {}\n"
+                                               "function onYChanged(d) {}\nfunction onMinimize() {}\nfunction onClose() {} }",
+                                               here.resolved(QUrl("controller.qml"))));
+    engine.rootContext()->setContextProperty("ui_View", view.get());
+    engine.rootContext()->setContextProperty("hid", hid.get());
+    engine.rootContext()->setContextProperty("ui_Ctl", controller.get());
+
+    QQuickWindow window;
+    window.resize(1024, 640);
+    QQmlComponent main(&engine, QUrl("qrc:/modules/qml/main.qml"));
+    std::unique_ptr<QObject> sceneObject(main.create());
+    QVERIFY2(sceneObject, qPrintable(main.errorString()));
+    auto *scene = qobject_cast<QQuickItem *>(sceneObject.get());
+    scene->setParentItem(window.contentItem());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QMetaObject::invokeMethod(scene, "initUI"));
+    auto *bottomBar = scene->findChild<QQuickItem *>("bottomBar");
+    QVERIFY(bottomBar);
+    QTRY_VERIFY_WITH_TIMEOUT(bottomBar->isVisible(), 5000);
+
+    QSet<QObject *> inTree;
+    collect(QAccessible::queryAccessibleInterface(&window), inTree);
+    QList<QQuickItem *> controls;
+    stops(scene, controls);
+    QVERIFY(controls.size() > 30);
+    QStringList names;
+    for (QQuickItem *control : controls) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(control);
+        const QString what = control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className())
+                                                             : control->objectName();
+        QVERIFY2(node, qPrintable(what));
+        QVERIFY2(inTree.contains(control), qPrintable(what + " is not in the tree"));
+        QVERIFY2(node->role() != QAccessible::NoRole && node->role() != QAccessible::Client, qPrintable(what));
+        const QString name = node->text(QAccessible::Name);
+        QVERIFY2(!name.trimmed().isEmpty(), qPrintable(what + " has no name"));
+        names << name;
+    }
+    QVERIFY2(names.contains(configName), qPrintable(names.join(" | ")));
+    QVERIFY2(names.contains(rowName), qPrintable(names.join(" | ")));
+}
+
+QTEST_MAIN(tst_AccessibleTree)
+#include "tst_accessibletree.moc"
