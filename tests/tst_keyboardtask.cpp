@@ -8,7 +8,8 @@
 // middle click in its assignment dialog, the dialog closes, Save sends the
 // matrix. Both ways put the same bytes on the wire and the same entry into
 // the profile. On the keyboard's way the macro editor and the system
-// settings open with Enter and close with Escape on the way.
+// settings open with Enter and close with Escape on the way. Neither way
+// nor the quit after it makes the scene print an error.
 class tst_KeyboardTask : public QObject
 {
     Q_OBJECT
@@ -116,6 +117,11 @@ void tst_KeyboardTask::middleClickOnButton2()
                               (QStringList{"0", "0", "242", "0"}), 5000);
     run.log += run.sim.readAll();
     QVERIFY2(!run.log.contains("qrc:/"), run.log.constData());
+    // Nor on the way out: the program quits without a word from the scene.
+    childprocess::stop(run.sim);
+    run.log += run.sim.readAll();
+    QVERIFY2(run.log.contains("Quitting"), run.log.right(2000).constData());
+    QVERIFY2(!run.log.contains("qrc:/"), run.log.mid(run.log.indexOf("Quitting")).constData());
 }
 
 QTEST_MAIN(tst_KeyboardTask)

@@ -32,7 +32,11 @@ Item {
     // the scene.
     Connections {
         target: sceneRoot.Window.window
-        function onActiveFocusItemChanged() { Qt.callLater(sceneRoot.keepFocus) }
+        // Not while the program quits and the scene is going.
+        function onActiveFocusItemChanged() {
+            if (sceneRoot)
+                Qt.callLater(sceneRoot.keepFocus)
+        }
     }
     function holds(item) {
         for (let at = item; at; at = at.parent) {

@@ -6,6 +6,8 @@ import QtQuick
 Rectangle {
     id: knob
 
+    // The theme is read with ?. : when the program quits the root goes
+    // before its controls, and they must not fail reading it meanwhile.
     property Item rootItem: typeof mainIten !== "undefined" ? mainIten : null
     property int number: 1
     property string fill: "#ff0000"
@@ -32,8 +34,8 @@ Rectangle {
         textFormat: Text.PlainText
         anchors.centerIn: parent
         text: knob.number
-        font.family: knob.rootItem.fontFamily
-        font.pixelSize: knob.rootItem.fontMinSize
+        font.family: knob.rootItem?.fontFamily ?? ""
+        font.pixelSize: knob.rootItem?.fontMinSize ?? 10
         font.bold: true
         // Dark digits on light colours, light ones on dark colours.
         readonly property color shade: Qt.color(knob.fill)

@@ -13,6 +13,8 @@ import "../basic"
 Item {
     id: control
 
+    // The theme is read with ?. : when the program quits the root goes
+    // before its controls, and they must not fail reading it meanwhile.
     property Item rootItem: typeof mainIten !== "undefined" ? mainIten : null
 
     property string textValue: "Text"
@@ -47,7 +49,7 @@ Item {
         width: 10
         height: 10
         radius: 4
-        color: control.rootItem.colorGray3
+        color: control.rootItem?.colorGray3 ?? "transparent"
 
         Rectangle {
             objectName: "dot"
@@ -56,7 +58,7 @@ Item {
             width: 6
             height: 6
             radius: 2
-            color: control.rootItem.colorOrange
+            color: control.rootItem?.colorOrange ?? "transparent"
         }
     }
 
@@ -66,9 +68,9 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         text: control.textValue
         textFormat: Text.PlainText
-        font.family: control.rootItem.fontFamily
-        font.pixelSize: control.rootItem.fontNormalSize
-        color: control.rootItem.fontColor
+        font.family: control.rootItem?.fontFamily ?? ""
+        font.pixelSize: control.rootItem?.fontNormalSize ?? 12
+        color: control.rootItem?.fontColor ?? "transparent"
     }
 
     MouseArea {

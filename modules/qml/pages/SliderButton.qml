@@ -13,6 +13,8 @@ import "../basic"
 Rectangle {
     id: control
 
+    // The theme is read with ?. : when the program quits the root goes
+    // before its controls, and they must not fail reading it meanwhile.
     property Item rootItem: typeof mainIten !== "undefined" ? mainIten : null
 
     property int segment: 10
@@ -37,7 +39,7 @@ Rectangle {
     width: 100
     height: 6
     radius: 3
-    color: rootItem.colorGray1
+    color: rootItem?.colorGray1 ?? "transparent"
 
     // Tab stops here; the arrow keys move the knob a step (one segment, or a
     // hundredth of the way without steps), Home and End to the ends. A
@@ -141,7 +143,7 @@ Rectangle {
         y: -control.quarter
         width: implicitWidth > 0 ? implicitWidth : 12
         height: implicitHeight > 0 ? implicitHeight : 12
-        source: control.rootItem.sourceSlide
+        source: control.rootItem?.sourceSlide ?? ""
         // Rests at the start until a position is set.
         x: control.travelMin
 
