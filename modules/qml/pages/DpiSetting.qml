@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // The DPI page of the main screen (id dpiSettingMain): how many stages the
 // mouse switches through, the DPI of each on a vertical slider and a colour
@@ -160,32 +161,9 @@ PanelFrame {
             rootItem.mainFocus()
     }
 
-    // A small text button of the page's header.
-    component HeaderButton: Rectangle {
-        id: button
-        property string text
-        signal clicked()
-        width: 56
-        height: 24
-        color: area.containsMouse ? page.rootItem.colorOrange : page.rootItem.colorBlue
-        Text {
-            anchors.centerIn: parent
-            text: button.text
-            textFormat: Text.PlainText
-            font.family: page.rootItem.fontFamily
-            font.pixelSize: page.rootItem.fontNormalSize
-            color: page.rootItem.fontColor
-        }
-        MouseArea {
-            id: area
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: button.clicked()
-        }
-    }
-
-    HeaderButton {
+    FlatButton {
         objectName: "dpiReset"
+        width: 56
         x: page.bodyWidth - width
         y: -32
         text: page.rootItem.mainLang ? page.rootItem.mainLang[5] : "Reset"

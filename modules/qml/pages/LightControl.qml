@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 import "colorbar.js" as ColorBar
 import "lighteffects.js" as Effects
 
@@ -211,33 +212,17 @@ PanelFrame {
         ListElement { blockColor: "#ffffff"; knobColor: "#ff007f"; knobPos: 0 }
     }
 
-    // Reloads the factory values; they reach the profile and the device with Save.
-    component ResetButton: Rectangle {
-        id: resetButton
-        signal clicked()
-        width: 24
-        height: 24
-        radius: 3
-        color: resetArea.containsMouse ? page.rootItem.colorOrange : page.rootItem.colorGray0
-        border.color: page.rootItem.colorGray1
-        Text {
-            textFormat: Text.PlainText
-            anchors.centerIn: parent
-            text: "\u21ba"
-            font.pixelSize: 16
-            color: page.rootItem.fontColor
-        }
-        MouseArea {
-            id: resetArea
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: resetButton.clicked()
-        }
-    }
-
     // Title row: reset button and the effect list beside the caption.
-    ResetButton {
+    // Reloads the factory values; they reach the profile and the device with Save.
+    FlatButton {
         objectName: "lightReset"
+        width: 24
+        radius: 3
+        restColor: page.rootItem.colorGray0
+        restBorder: page.rootItem.colorGray1
+        text: "\u21ba"
+        fontSize: 16
+        accessibleName: page.rootItem.mainLang ? page.rootItem.mainLang[5] : "Reset"
         x: effectList.x - 6 - width
         y: -32
         onClicked: page.resetToFactory()

@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // The row under the macro editor's lists: New and Delete under the names;
 // the record button, the repeat count ("Times") and the record-delay box
@@ -13,28 +14,8 @@ Item {
 
     height: 24
 
-    component EditorButton: Rectangle {
-        id: button
-        property string text
-        property color restColor: controls.rootItem.colorBlue
-        signal clicked()
+    component EditorButton: FlatButton {
         width: 80
-        height: 24
-        color: area.containsMouse ? controls.rootItem.colorOrange : restColor
-        Text {
-            anchors.centerIn: parent
-            text: button.text
-            textFormat: Text.PlainText
-            font.family: controls.rootItem.fontFamily
-            font.pixelSize: controls.rootItem.fontNormalSize
-            color: controls.rootItem.fontColor
-        }
-        MouseArea {
-            id: area
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: button.clicked()
-        }
     }
 
     EditorButton {
