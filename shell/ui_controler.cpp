@@ -66,6 +66,11 @@ void Ui_Controler::onClose()
         return;
     if (m_trayAvailable()) {
         m_toldNoTray = false;
+        // Shown again, a hidden window is placed anew by the window manager
+        // unless its position counts as chosen, and one the window manager
+        // moved it to (an Alt+drag) does not: it is named as chosen here.
+        if (QWindow *handle = m_window->windowHandle())
+            handle->setPosition(handle->position());
         m_window->setVisible(false);
         return;
     }

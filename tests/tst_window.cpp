@@ -62,6 +62,24 @@ private:
         return false;
     }
     static bool visible(const Session &s) { return !s.run.copy.findWindow(100, true).isEmpty(); }
+    // Where the window's top-left corner is on the screen.
+    static QPoint position(const QString &window)
+    {
+        const QRegularExpressionMatch at = QRegularExpression("Position: (-?\\d+),(-?\\d+)")
+                                               .match(ProgramCopy::xdotool({"getwindowgeometry", window}));
+        return at.hasMatch() ? QPoint(at.captured(1).toInt(), at.captured(2).toInt()) : QPoint(-1, -1);
+    }
+    // Moves the window as a user does through the window manager: Alt and a
+    // drag from inside it, so only the window manager knows the new place.
+    static void dragWithAlt(const QString &window, QPoint by)
+    {
+        ProgramCopy::xdotool({"mousemove", "--window", window, "500", "300", "keydown", "alt", "mousedown", "1"});
+        for (int step = 0; step < 4; ++step) {
+            ProgramCopy::xdotool({"mousemove_relative", "--", QString::number(by.x() / 4), QString::number(by.y() / 4)});
+            QTest::qWait(50);
+        }
+        ProgramCopy::xdotool({"mouseup", "1", "keyup", "alt"});
+    }
     static int secondStart(const Session &s)
     {
         QProcess second;
@@ -136,6 +154,11 @@ void tst_Window::closeWithoutMouseThenRestore()
     if (QTest::currentTestFailed())
         return;
 
+    // Moved by the window manager first: it comes back where it was left.
+    const QPoint placed = position(s.window);
+    dragWithAlt(s.window, QPoint(-80, -40));
+    QTRY_COMPARE_WITH_TIMEOUT(position(s.window), placed + QPoint(-80, -40), 3000);
+
     click(s.window, closeButton);
     QTRY_VERIFY_WITH_TIMEOUT(!visible(s), 5000);
     QCOMPARE(s.run.sim.state(), QProcess::Running);
@@ -146,6 +169,7 @@ void tst_Window::closeWithoutMouseThenRestore()
         QCOMPARE(secondStart(s), 1);
     QTRY_VERIFY_WITH_TIMEOUT(visible(s), 5000);
     QCOMPARE(Desktop::windowState(s.window), QStringLiteral("Normal"));
+    QCOMPARE(position(s.window), placed + QPoint(-80, -40));
 }
 
 void tst_Window::withoutTrayClosingMinimises_data()
