@@ -1,5 +1,6 @@
 #include "shell/commandline.h"
 
+#include <QDir>
 #include <QSet>
 
 namespace commandline {
@@ -37,14 +38,31 @@ QString optionName(const QString &argument)
                                                         : name.indexOf(QLatin1Char('=')));
 }
 
+using commandtexts::Text;
+
+Outcome refused(Text text, const QString &arg = QString())
+{
+    return {Action::Error, {text, arg.isNull() ? QStringList() : QStringList{arg}}, {}};
+}
+
+const QString jsonOption = QStringLiteral("--json");
+
+// A name the profile list can show and the page could have given.
+bool isAcceptableName(const QString &name)
+{
+    if (name.trimmed().isEmpty() || name.size() > maxNameLength)
+        return false;
+    return std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.isPrint(); });
+}
+
 // A sub-command and its operands; arguments start with the sub-command's word.
 Outcome parseCommand(QStringList arguments)
 {
     Command command;
-    command.json = arguments.removeAll(QStringLiteral("--json")) > 0;
+    command.json = arguments.removeAll(jsonOption) > 0;
     for (const QString &argument : arguments) {
         if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1)
-            return {Action::Error, QStringLiteral("unknown option '%1'").arg(argument), {}};
+            return refused(Text::UnknownOption, argument);
     }
     const QString word = arguments.value(0);
     const QString what = arguments.value(1);
@@ -55,30 +73,46 @@ Outcome parseCommand(QStringList arguments)
         command.verb = Verb::ProfileList;
         operands = 2;
     } else if (word == QLatin1String("profile") && what == QLatin1String("use")) {
-        if (arguments.size() < 3 || arguments.at(2).isEmpty())
-            return {Action::Error, QStringLiteral("'profile use' needs a profile name or number"), {}};
+        if (arguments.value(2).isEmpty())
+            return refused(Text::UseNeedsProfile);
         command.verb = Verb::ProfileUse;
         command.profile = arguments.at(2);
         operands = 3;
+    } else if (word == QLatin1String("profile") && what == QLatin1String("export")) {
+        if (arguments.value(2).isEmpty() || arguments.value(3).isEmpty())
+            return refused(Text::ExportNeedsOperands);
+        command.verb = Verb::ProfileExport;
+        command.profile = arguments.at(2);
+        command.file = arguments.at(3);
+        operands = 4;
+    } else if (word == QLatin1String("profile") && what == QLatin1String("import")) {
+        if (arguments.value(2).isEmpty())
+            return refused(Text::ImportNeedsFile);
+        command.verb = Verb::ProfileImport;
+        command.file = arguments.at(2);
+        operands = 3;
+        if (arguments.size() > 3) {
+            command.name = arguments.at(3);
+            if (!isAcceptableName(command.name))
+                return refused(Text::BadProfileName);
+            operands = 4;
+        }
     } else if (word == QLatin1String("profile")) {
-        return {Action::Error,
-                what.isEmpty() ? QStringLiteral("'profile' needs 'list' or 'use'")
-                               : QStringLiteral("unknown profile command '%1'").arg(what),
-                {}};
+        return what.isEmpty() ? refused(Text::ProfileNeedsWord) : refused(Text::UnknownProfileCommand, what);
     } else if (word == QLatin1String("dpi") && what == QLatin1String("stage")) {
         bool ok = false;
         command.stage = arguments.value(2).toInt(&ok);
         if (!ok || command.stage < 1 || command.stage > 8)
-            return {Action::Error, QStringLiteral("'dpi stage' needs a stage number from 1 to 8"), {}};
+            return refused(Text::StageNeedsNumber);
         command.verb = Verb::DpiStage;
         operands = 3;
     } else if (word == QLatin1String("dpi")) {
-        return {Action::Error, QStringLiteral("'dpi' needs 'stage N'"), {}};
+        return refused(Text::DpiNeedsStage);
     } else {
-        return {Action::Error, QStringLiteral("unexpected argument '%1'").arg(word), {}};
+        return refused(Text::UnexpectedArgument, word);
     }
     if (arguments.size() > operands)
-        return {Action::Error, QStringLiteral("unexpected argument '%1'").arg(arguments.at(operands)), {}};
+        return refused(Text::UnexpectedArgument, arguments.at(operands));
     return {Action::Command, {}, command};
 }
 
@@ -98,7 +132,7 @@ Outcome parse(const QStringList &arguments)
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (!argument.startsWith(QLatin1Char('-')) || argument.size() < 2)
-            return {Action::Error, QStringLiteral("unexpected argument '%1'").arg(argument), {}};
+            return refused(Text::UnexpectedArgument, argument);
         const QString name = optionName(argument);
         if (toolkitFlags().contains(name))
             continue;
@@ -106,13 +140,33 @@ Outcome parse(const QStringList &arguments)
             if (argument.contains(QLatin1Char('=')))
                 continue;
             if (i + 1 >= arguments.size())
-                return {Action::Error, QStringLiteral("option '%1' needs a value").arg(argument), {}};
+                return refused(Text::OptionNeedsValue, argument);
             ++i;
             continue;
         }
-        return {Action::Error, QStringLiteral("unknown option '%1'").arg(argument), {}};
+        return refused(Text::UnknownOption, argument);
     }
     return {Action::Run, {}, {}};
+}
+
+QStringList withAbsoluteFiles(const QStringList &arguments, const QString &currentDir)
+{
+    const Outcome outcome = parse(arguments);
+    int fileOperand = -1;
+    if (outcome.action == Action::Command && outcome.command.verb == Verb::ProfileExport)
+        fileOperand = 3;
+    else if (outcome.action == Action::Command && outcome.command.verb == Verb::ProfileImport)
+        fileOperand = 2;
+    QStringList result = arguments;
+    int operand = 0;
+    for (int i = 0; i < result.size() && fileOperand >= 0; ++i) {
+        if (result.at(i) == jsonOption)
+            continue;
+        if (operand++ == fileOperand)
+            // Not cleaned: ".." after a symbolic link means what the system makes of it.
+            result[i] = QDir(currentDir).absoluteFilePath(result.at(i));
+    }
+    return result;
 }
 
 QString helpText(const QString &programName)
@@ -130,11 +184,18 @@ QString helpText(const QString &programName)
                "  status                  the mouse, the profile in use, DPI stage, report rate\n"
                "  profile list            the profiles, with their numbers\n"
                "  profile use NAME|NUMBER switch profile as the profile list does\n"
+               "  profile export NAME|NUMBER FILE\n"
+               "                          write the profile to FILE (.pf), as the profile\n"
+               "                          page's Export does\n"
+               "  profile import FILE [NAME]\n"
+               "                          add the profile in FILE as a new profile, named\n"
+               "                          NAME or after the file, as the page's Import does\n"
                "  dpi stage N             make DPI stage N (1-8) current\n"
                "  --json                  answer as one line of JSON\n"
                "A command goes to the running window when there is one; otherwise it\n"
-               "is done without opening a window. Exit status: 0 done, 1 no mouse or\n"
-               "no such profile, 2 usage error.\n"
+               "is done without opening a window. Exit status: 0 done, 1 no mouse, no\n"
+               "such profile, not a profile file, six profiles already or a file not\n"
+               "written, 2 usage error.\n"
                "\n"
                "The program runs once per user: a second start brings the running\n"
                "window to the front and exits with status 1. The toolkit's own\n"

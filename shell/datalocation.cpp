@@ -84,19 +84,43 @@ QString userCopy(const QString &shipped)
     return scratch.path();
 }
 
+// An installed copy never writes below its prefix.
+bool needsUserCopy(const QString &shipped, bool beside)
+{
+    return !beside || !QFileInfo(shipped + QStringLiteral("/setting")).isWritable();
+}
+
+QString folderOf(const QString &programPath)
+{
+    return programPath.left(programPath.lastIndexOf(QLatin1Char('/')));
+}
+
+}
+
+QString existingDataFolder(const QString &programPath)
+{
+    const QString programDir = folderOf(programPath);
+    bool beside = false;
+    const QString shipped = shippedData(programDir, &beside);
+    if (shipped.isEmpty() || !needsUserCopy(shipped, beside))
+        return programDir;
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString user = dataHome + QStringLiteral("/marlo");
+    if (!dataHome.isEmpty() && QFileInfo(user + QStringLiteral("/modules/setting")).isDir())
+        return user;
+    return QFileInfo(shipped).absolutePath();
 }
 
 QString enterDataFolder(const QString &programPath)
 {
-    const QString programDir = programPath.left(programPath.lastIndexOf(QLatin1Char('/')));
+    const QString programDir = folderOf(programPath);
     bool beside = false;
     const QString shipped = shippedData(programDir, &beside);
     QString folder = programDir;
     if (shipped.isEmpty()) {
         qWarning().noquote() << "No data files found beside" << programPath
                              << "nor in its prefix's share/marlo";
-    } else if (!beside || !QFileInfo(shipped + QStringLiteral("/setting")).isWritable()) {
-        // An installed copy never writes below its prefix.
+    } else if (needsUserCopy(shipped, beside)) {
         folder = userCopy(shipped);
     }
     if (!QDir::setCurrent(folder))

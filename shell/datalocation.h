@@ -10,4 +10,8 @@ namespace datalocation {
 // seeded from the shipped files on first start. Returns the folder entered.
 QString enterDataFolder(const QString &programPath);
 
+// The folder enterDataFolder would enter, as far as it exists now; nothing is
+// created or copied (for a read of the settings, such as the language).
+QString existingDataFolder(const QString &programPath);
+
 }

@@ -9,6 +9,7 @@
 #include "platform/linux/quitsignals.h"
 #include "view/myqquickview.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QQuickWindow>
 #include <QTimer>
@@ -53,8 +54,23 @@ void keepCommandOutputClean(QtMsgType type, const QMessageLogContext &, const QS
         std::fprintf(stderr, "marlo: %s\n", qPrintable(message));
 }
 
-int runCommand(int argc, char *argv[], const QStringList &arguments)
+// A line of the command's own on standard error, in the user's language.
+void tell(const commandtexts::Message &message, bool usageError = false)
 {
+    QString i18nFolder;
+    const QString language =
+        commandtexts::languageOfProgram(QCoreApplication::applicationFilePath(), &i18nFolder);
+    const QStringList texts = commandtexts::load(language, i18nFolder);
+    QString line = QStringLiteral("marlo: %1\n").arg(commandtexts::render(texts, message));
+    if (usageError)
+        line += commandtexts::render(texts, {commandtexts::TryHelp, {}}) + QLatin1Char('\n');
+    print(stderr, line.toUtf8());
+}
+
+int runCommand(int argc, char *argv[], QStringList arguments)
+{
+    // The running window may do it, in a current directory of its own.
+    arguments = commandline::withAbsoluteFiles(arguments, QDir::currentPath());
     qInstallMessageHandler(keepCommandOutputClean);
     // Only the toolkit reads this; the command's own arguments were checked.
     std::vector<char *> offscreenArgv{argv[0], const_cast<char *>("-platform"),
@@ -65,7 +81,7 @@ int runCommand(int argc, char *argv[], const QStringList &arguments)
 
     QtSingleCoreApplication app(offscreenArgc, offscreenArgv.data());
     if (app.isUnguarded()) {
-        std::fputs("marlo: no private folder for the single-instance lock\n", stderr);
+        tell({commandtexts::NoLockFolder, {}});
         return commandline::exitNotThere;
     }
     QtSingleCoreApplication::Answer answer;
@@ -73,7 +89,7 @@ int runCommand(int argc, char *argv[], const QStringList &arguments)
         // Transfers of a whole profile take a few seconds.
         constexpr int answerTimeoutMs = 60000;
         if (!app.sendCommand(arguments, answerTimeoutMs, &answer)) {
-            std::fputs("marlo: the running marlo did not answer\n", stderr);
+            tell({commandtexts::NoAnswer, {}});
             return commandline::exitNotThere;
         }
         print(stdout, answer.out);
@@ -118,10 +134,11 @@ int main(int argc, char *argv[])
     case commandline::Action::Version:
         std::fputs(qPrintable(commandline::versionText()), stdout);
         return 0;
-    case commandline::Action::Error:
-        std::fprintf(stderr, "marlo: %s\nTry 'marlo --help' for more information.\n",
-                     qPrintable(outcome.error));
-        return 2;
+    case commandline::Action::Error: {
+        QCoreApplication app(argc, argv);
+        tell(outcome.error, true);
+        return commandline::exitUsage;
+    }
     case commandline::Action::Command:
         return runCommand(argc, argv, arguments);
     case commandline::Action::Run:

@@ -5,6 +5,7 @@
 #include "shell/widget.h"
 #include "view/myqquickview.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,9 +23,10 @@ Answer done(const QString &out)
     return {commandline::exitDone, out.toUtf8(), {}};
 }
 
-Answer failed(int exitCode, const QString &why, const QString &out = QString())
+// What the user reads on standard error.
+QByteArray errorLine(const QString &why)
 {
-    return {exitCode, out.toUtf8(), QStringLiteral("marlo: %1\n").arg(why).toUtf8()};
+    return QStringLiteral("marlo: %1\n").arg(why).toUtf8();
 }
 
 QString jsonLine(const QJsonObject &object)
@@ -76,6 +78,8 @@ void ScriptCommands::runNext()
     if (m_running || m_queue.isEmpty())
         return;
     QList<Entry> entries;
+    using commandtexts::Text;
+    m_texts = commandtexts::load(m_window.controller()->view()->uiLanguage());
     if (!readEntries(entries)) {
         // The scene is still starting: the command waits for it.
         if (m_waiting.elapsed() < sceneWaitMs) {
@@ -83,7 +87,7 @@ void ScriptCommands::runNext()
             return;
         }
         const Pending late = m_queue.dequeue();
-        late.reply(failed(commandline::exitNotThere, tr("the window did not finish starting")));
+        late.reply(failed(commandline::exitNotThere, Text::WindowNotStarted));
         m_waiting.start();
         runNext();
         return;
@@ -92,11 +96,10 @@ void ScriptCommands::runNext()
     const Pending pending = m_queue.dequeue();
     const commandline::Outcome outcome = commandline::parse(pending.arguments);
     // The arguments come from another process: checked here as well.
-    const Answer answer = outcome.action == commandline::Action::Command
-                              ? perform(outcome.command, entries)
-                              : failed(commandline::exitUsage, outcome.error.isEmpty()
-                                                                   ? tr("not a command")
-                                                                   : outcome.error);
+    const Answer answer =
+        outcome.action == commandline::Action::Command ? perform(outcome.command, entries)
+        : outcome.error.isEmpty()                      ? failed(commandline::exitUsage, Text::NotACommand)
+                                  : failed(commandline::exitUsage, outcome.error.text, outcome.error.args);
     pending.reply(answer);
     m_running = false;
     m_waiting.start();
@@ -114,12 +117,22 @@ ScriptCommands::Answer ScriptCommands::perform(const commandline::Command &comma
         return profileList(command.json, entries);
     case commandline::Verb::ProfileUse:
         return useProfile(command, entries);
+    case commandline::Verb::ProfileExport:
+        return exportProfile(command, entries);
+    case commandline::Verb::ProfileImport:
+        return importProfile(command);
     case commandline::Verb::DpiStage:
         return dpiStage(command);
     case commandline::Verb::None:
         break;
     }
-    return failed(commandline::exitUsage, tr("not a command"));
+    return failed(commandline::exitUsage, commandtexts::NotACommand);
+}
+
+ScriptCommands::Answer ScriptCommands::failed(int exitCode, commandtexts::Text text, const QStringList &args,
+                                              const QString &out) const
+{
+    return {exitCode, out.toUtf8(), errorLine(commandtexts::render(m_texts, {text, args}))};
 }
 
 namespace {
@@ -183,7 +196,7 @@ ScriptCommands::Answer ScriptCommands::status(bool json, const QList<Entry> &ent
         out += QStringLiteral("report rate: %1 Hz\n").arg(rateHz);
     }
     if (!connected)
-        return failed(commandline::exitNotThere, tr("no mouse connected"), out);
+        return failed(commandline::exitNotThere, commandtexts::NoMouse, {}, out);
     return done(out);
 }
 
@@ -206,23 +219,11 @@ ScriptCommands::Answer ScriptCommands::profileList(bool json, const QList<Entry>
 ScriptCommands::Answer ScriptCommands::useProfile(const commandline::Command &command,
                                                   const QList<Entry> &entries)
 {
-    // A name first, so a profile called "2" is found by its name; then the number.
-    const Entry *target = nullptr;
-    for (const Entry &entry : entries) {
-        if (entry.name == command.profile)
-            target = &entry;
-    }
-    bool isNumber = false;
-    const int number = command.profile.toInt(&isNumber);
-    for (const Entry &entry : entries) {
-        if (!target && isNumber && numberOf(entry.slot) == number)
-            target = &entry;
-    }
+    const Entry *target = findEntry(command.profile, entries);
     if (!target)
-        return failed(commandline::exitNotThere,
-                      tr("no profile '%1' (see 'marlo profile list')").arg(command.profile));
+        return failed(commandline::exitNotThere, commandtexts::NoProfile, {command.profile});
     if (!mouseConnected(m_window))
-        return failed(commandline::exitNotThere, tr("no mouse connected; the profile in use stays"));
+        return failed(commandline::exitNotThere, commandtexts::NoMouseProfileStays);
 
     myQQuickView *view = m_window.controller()->view();
     const int failuresBefore = view->deviceFailures();
@@ -232,25 +233,77 @@ ScriptCommands::Answer ScriptCommands::useProfile(const commandline::Command &co
                                            {QStringLiteral("name"), target->name}})
                                : QStringLiteral("profile: %1 %2\n").arg(numberOf(target->slot)).arg(target->name);
     if (view->deviceFailures() != failuresBefore)
-        return failed(commandline::exitNotThere,
-                      tr("the mouse did not take every transfer; they are sent again when it is back"), result);
+        return failed(commandline::exitNotThere, commandtexts::TransfersFailed, {}, result);
     return done(result);
+}
+
+const ScriptCommands::Entry *ScriptCommands::findEntry(const QString &profile, const QList<Entry> &entries)
+{
+    for (const Entry &entry : entries) {
+        if (entry.name == profile)
+            return &entry;
+    }
+    bool isNumber = false;
+    const int number = profile.toInt(&isNumber);
+    for (const Entry &entry : entries) {
+        if (isNumber && numberOf(entry.slot) == number)
+            return &entry;
+    }
+    return nullptr;
+}
+
+ScriptCommands::Answer ScriptCommands::exportProfile(const commandline::Command &command,
+                                                     const QList<Entry> &entries)
+{
+    // The start that asked made the file absolute; this folder is not its.
+    if (!QDir::isAbsolutePath(command.file))
+        return failed(commandline::exitUsage, commandtexts::FileNotAbsolute);
+    const Entry *source = findEntry(command.profile, entries);
+    if (!source)
+        return failed(commandline::exitNotThere, commandtexts::NoProfile, {command.profile});
+    const QVariantMap result =
+        m_window.controller()->view()->askScene("scriptExportProfile", {source->slot, command.file}).toMap();
+    const QString notice = result.value(QStringLiteral("notice")).toString();
+    if (!result.value(QStringLiteral("written")).toBool())
+        return {commandline::exitNotThere, {}, errorLine(notice)};
+    if (command.json)
+        return done(jsonLine({{QStringLiteral("number"), numberOf(source->slot)},
+                              {QStringLiteral("name"), source->name},
+                              {QStringLiteral("file"), command.file}}));
+    return done(notice + QLatin1Char('\n'));
+}
+
+ScriptCommands::Answer ScriptCommands::importProfile(const commandline::Command &command)
+{
+    if (!QDir::isAbsolutePath(command.file))
+        return failed(commandline::exitUsage, commandtexts::FileNotAbsolute);
+    const QVariantMap result =
+        m_window.controller()->view()->askScene("scriptImportProfile", {command.file, command.name}).toMap();
+    if (result.value(QStringLiteral("nameTaken")).toBool())
+        return failed(commandline::exitNotThere, commandtexts::NameTaken, {command.name});
+    const int slot = result.value(QStringLiteral("slot"), -1).toInt();
+    if (slot < 0)
+        return {commandline::exitNotThere, {}, errorLine(result.value(QStringLiteral("notice")).toString())};
+    const QString name = result.value(QStringLiteral("name")).toString();
+    if (command.json)
+        return done(jsonLine({{QStringLiteral("number"), numberOf(slot)}, {QStringLiteral("name"), name}}));
+    return done(QStringLiteral("profile: %1 %2\n").arg(numberOf(slot)).arg(name));
 }
 
 ScriptCommands::Answer ScriptCommands::dpiStage(const commandline::Command &command)
 {
     if (!mouseConnected(m_window))
-        return failed(commandline::exitNotThere, tr("no mouse connected"));
+        return failed(commandline::exitNotThere, commandtexts::NoMouse);
     myQQuickView *view = m_window.controller()->view();
     bool ok = false;
     const int active = view->getData(QStringLiteral("mouse/currentDpiCount"), false).toInt(&ok);
     if (ok && command.stage > active)
-        return failed(commandline::exitNotThere,
-                      tr("DPI stage %1 is not active: the profile has %2 stages").arg(command.stage).arg(active));
+        return failed(commandline::exitNotThere, commandtexts::StageNotActive,
+                      {QString::number(command.stage), QString::number(active)});
     const int failuresBefore = view->deviceFailures();
     view->mouseSetCurrentDPI(uchar(command.stage));
     if (view->deviceFailures() != failuresBefore)
-        return failed(commandline::exitNotThere, tr("the mouse did not take the DPI stage"));
+        return failed(commandline::exitNotThere, commandtexts::StageRefused);
     // What follows a press of the mouse's DPI button: the scene marks the
     // stage, the tray tells it.
     m_window.showDpiNotice(command.stage, dpinotice::forStage(command.stage));

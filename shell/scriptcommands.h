@@ -50,11 +50,21 @@ private:
     Answer status(bool json, const QList<Entry> &entries);
     Answer profileList(bool json, const QList<Entry> &entries);
     Answer useProfile(const commandline::Command &command, const QList<Entry> &entries);
+    Answer exportProfile(const commandline::Command &command, const QList<Entry> &entries);
+    Answer importProfile(const commandline::Command &command);
     Answer dpiStage(const commandline::Command &command);
+    // The entry a command names: by name first, so a profile called "2" is
+    // found by its name; then by number. Null when none.
+    static const Entry *findEntry(const QString &profile, const QList<Entry> &entries);
+    // A refusal with its line on standard error, in the window's language.
+    Answer failed(int exitCode, commandtexts::Text text, const QStringList &args = {},
+                  const QString &out = QString()) const;
 
     Widget &m_window;
     QQueue<Pending> m_queue;
     bool m_running = false;
     QTimer m_retry;
     QElapsedTimer m_waiting;
+    // The texts of the command being run.
+    QStringList m_texts;
 };

@@ -13,6 +13,8 @@ private slots:
     void decides();
     void readsCommands_data();
     void readsCommands();
+    void makesFilesAbsolute_data();
+    void makesFilesAbsolute();
     void programAnswersWithoutStarting_data();
     void programAnswersWithoutStarting();
 };
@@ -54,6 +56,20 @@ void tst_CommandLine::decides_data()
     QTest::newRow("dpi stage 9") << QStringList{"dpi", "stage", "9"} << int(Action::Error);
     QTest::newRow("dpi stage not a number") << QStringList{"dpi", "stage", "2x"} << int(Action::Error);
     QTest::newRow("dpi stage negative") << QStringList{"dpi", "stage", "-1"} << int(Action::Error);
+    QTest::newRow("export without a file") << QStringList{"profile", "export", "Gaming"} << int(Action::Error);
+    QTest::newRow("export, empty file") << QStringList{"profile", "export", "Gaming", ""} << int(Action::Error);
+    QTest::newRow("export, two files") << QStringList{"profile", "export", "Gaming", "a.pf", "b.pf"}
+                                       << int(Action::Error);
+    QTest::newRow("import without a file") << QStringList{"profile", "import"} << int(Action::Error);
+    QTest::newRow("import, name and more") << QStringList{"profile", "import", "a.pf", "A", "B"}
+                                           << int(Action::Error);
+    QTest::newRow("import, blank name") << QStringList{"profile", "import", "a.pf", "  "} << int(Action::Error);
+    QTest::newRow("import, name with a line break") << QStringList{"profile", "import", "a.pf", "Game\nx"}
+                                                    << int(Action::Error);
+    QTest::newRow("import, name with an escape") << QStringList{"profile", "import", "a.pf", "\x1b[2J"}
+                                                 << int(Action::Error);
+    QTest::newRow("import, name of 33 characters") << QStringList{"profile", "import", "a.pf", QString(33, 'n')}
+                                                   << int(Action::Error);
 }
 
 void tst_CommandLine::decides()
@@ -72,20 +88,36 @@ void tst_CommandLine::readsCommands_data()
     QTest::addColumn<QString>("profile");
     QTest::addColumn<int>("stage");
     QTest::addColumn<bool>("json");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
     using commandline::Verb;
-    QTest::newRow("status") << QStringList{"status"} << int(Verb::Status) << "" << 0 << false;
-    QTest::newRow("status --json") << QStringList{"status", "--json"} << int(Verb::Status) << "" << 0 << true;
-    QTest::newRow("profile list") << QStringList{"profile", "list"} << int(Verb::ProfileList) << "" << 0 << false;
+    QTest::newRow("status") << QStringList{"status"} << int(Verb::Status) << "" << 0 << false << "" << "";
+    QTest::newRow("status --json") << QStringList{"status", "--json"} << int(Verb::Status) << "" << 0 << true << "" << "";
+    QTest::newRow("profile list") << QStringList{"profile", "list"} << int(Verb::ProfileList) << "" << 0 << false << "" << "";
     QTest::newRow("--json between words") << QStringList{"profile", "--json", "list"} << int(Verb::ProfileList)
-                                          << "" << 0 << true;
+                                          << "" << 0 << true << "" << "";
     QTest::newRow("profile use name") << QStringList{"profile", "use", "Gaming"} << int(Verb::ProfileUse)
-                                      << "Gaming" << 0 << false;
+                                      << "Gaming" << 0 << false << "" << "";
     QTest::newRow("profile use name with spaces")
-        << QStringList{"profile", "use", "My game 2"} << int(Verb::ProfileUse) << "My game 2" << 0 << false;
+        << QStringList{"profile", "use", "My game 2"} << int(Verb::ProfileUse) << "My game 2" << 0 << false << "" << "";
     QTest::newRow("profile use number") << QStringList{"profile", "use", "3"} << int(Verb::ProfileUse) << "3" << 0
-                                        << false;
-    QTest::newRow("dpi stage 1") << QStringList{"dpi", "stage", "1"} << int(Verb::DpiStage) << "" << 1 << false;
-    QTest::newRow("dpi stage 8") << QStringList{"dpi", "stage", "8"} << int(Verb::DpiStage) << "" << 8 << false;
+                                        << false << "" << "";
+    QTest::newRow("dpi stage 1") << QStringList{"dpi", "stage", "1"} << int(Verb::DpiStage) << "" << 1 << false << "" << "";
+    QTest::newRow("dpi stage 8") << QStringList{"dpi", "stage", "8"} << int(Verb::DpiStage) << "" << 8 << false << "" << "";
+    QTest::newRow("export") << QStringList{"profile", "export", "Gaming", "g.pf"} << int(Verb::ProfileExport)
+                            << "Gaming" << 0 << false << "g.pf" << "";
+    QTest::newRow("export by number, --json last")
+        << QStringList{"profile", "export", "2", "/tmp/x y.pf", "--json"} << int(Verb::ProfileExport) << "2" << 0
+        << true << "/tmp/x y.pf" << "";
+    QTest::newRow("import") << QStringList{"profile", "import", "g.pf"} << int(Verb::ProfileImport) << "" << 0
+                            << false << "g.pf" << "";
+    // A name is a name: slashes and dots make no path of it.
+    QTest::newRow("import with a name") << QStringList{"profile", "import", "g.pf", "../../etc/passwd"}
+                                        << int(Verb::ProfileImport) << "" << 0 << false << "g.pf"
+                                        << "../../etc/passwd";
+    QTest::newRow("import, name of 32 characters, not Latin")
+        << QStringList{"profile", "import", "g.pf", QString(32, QChar(0x914D))} << int(Verb::ProfileImport) << ""
+        << 0 << false << "g.pf" << QString(32, QChar(0x914D));
 }
 
 void tst_CommandLine::readsCommands()
@@ -95,12 +127,41 @@ void tst_CommandLine::readsCommands()
     QFETCH(QString, profile);
     QFETCH(int, stage);
     QFETCH(bool, json);
+    QFETCH(QString, file);
+    QFETCH(QString, name);
     const commandline::Outcome outcome = commandline::parse(arguments);
     QCOMPARE(int(outcome.action), int(commandline::Action::Command));
+    QCOMPARE(outcome.command.file, file);
+    QCOMPARE(outcome.command.name, name);
     QCOMPARE(int(outcome.command.verb), verb);
     QCOMPARE(outcome.command.profile, profile);
     QCOMPARE(outcome.command.stage, stage);
     QCOMPARE(outcome.command.json, json);
+}
+
+// The running window does a command in its own current directory: the file
+// goes to it absolute, and nothing else changes.
+void tst_CommandLine::makesFilesAbsolute_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("export") << QStringList{"profile", "export", "g.pf", "g.pf"}
+                            << QStringList{"profile", "export", "g.pf", "/home/u/g.pf"};
+    QTest::newRow("import, --json between") << QStringList{"profile", "--json", "import", "../g.pf", "g.pf"}
+                                            << QStringList{"profile", "--json", "import", "/home/u/../g.pf", "g.pf"};
+    QTest::newRow("import, absolute already") << QStringList{"profile", "import", "/tmp/g.pf"}
+                                              << QStringList{"profile", "import", "/tmp/g.pf"};
+    QTest::newRow("use: a name is no file") << QStringList{"profile", "use", "g.pf"}
+                                            << QStringList{"profile", "use", "g.pf"};
+    QTest::newRow("usage error stays") << QStringList{"profile", "export", "g.pf"}
+                                       << QStringList{"profile", "export", "g.pf"};
+}
+
+void tst_CommandLine::makesFilesAbsolute()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, expected);
+    QCOMPARE(commandline::withAbsoluteFiles(arguments, "/home/u"), expected);
 }
 
 void tst_CommandLine::programAnswersWithoutStarting_data()
@@ -118,6 +179,9 @@ void tst_CommandLine::programAnswersWithoutStarting_data()
                                << "'dpi stage' needs a stage number from 1 to 8";
     QTest::newRow("unknown command") << QStringList{"prfile", "list"} << 2 << ""
                                      << "unexpected argument 'prfile'";
+    QTest::newRow("help lists export") << QStringList{"--help"} << 0 << "profile export NAME|NUMBER FILE" << "";
+    QTest::newRow("export without a file") << QStringList{"profile", "export", "Gaming"} << 2 << ""
+                                           << "'profile export' needs a profile name or number and a file";
 }
 
 void tst_CommandLine::programAnswersWithoutStarting()

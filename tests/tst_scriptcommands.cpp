@@ -26,6 +26,8 @@ private slots:
     void twoCommandsAtOnceDoNotMix();
     void withoutTheWindow();
     void withoutAMouseNothingChanges();
+    void exportAndImportWithTheWindowRunning();
+    void exportAndImportWithoutTheWindow();
 
 private:
     struct Result {
@@ -50,12 +52,17 @@ private:
 
     // A command run by the copy beside a running window: it needs no mouse
     // and no display of its own, only the window's channel.
-    static Result command(const ProgramCopy &copy, const QStringList &arguments)
+    static Result command(const ProgramCopy &copy, const QStringList &arguments,
+                          const QString &workingDirectory = QString(),
+                          const QProcessEnvironment &extraEnv = QProcessEnvironment())
     {
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", ":999"); // no such display
+        for (const QString &name : extraEnv.keys())
+            env.insert(name, extraEnv.value(name));
         program.setProcessEnvironment(env);
+        program.setWorkingDirectory(workingDirectory);
         program.start(copy.binary(), arguments);
         if (!program.waitForFinished(60000))
             return {};
@@ -120,6 +127,65 @@ private:
             return {};
         m_dropDownSwitch = commandTraffic(settledTraffic(run), before.size());
         return m_dropDownSwitch;
+    }
+
+    // Every file of a folder with its content.
+    static QMap<QString, QByteArray> contents(const QString &folder)
+    {
+        QMap<QString, QByteArray> files;
+        const QDir dir(folder);
+        for (const QString &name : dir.entryList(QDir::Files)) {
+            QFile file(dir.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                files.insert(name, file.readAll());
+        }
+        return files;
+    }
+    static QByteArray contentOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Export and import refused: exit status 1, the profile page's notice on
+    // standard error, and neither the settings nor the folder of the files
+    // changed. Run by the window's channel or, without a window, on their own.
+    static void checkRefusals(const ProgramCopy &copy, const QString &files)
+    {
+        QFile notAProfile(files + "/notes.pf");
+        QVERIFY(notAProfile.open(QIODevice::WriteOnly));
+        notAProfile.write("[General]\nshopping=milk\n");
+        notAProfile.close();
+        QFile other(files + "/keep.txt");
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("mine");
+        other.close();
+        struct Refused {
+            QStringList arguments;
+            QString message;
+        };
+        const QList<Refused> refusals{
+            {{"profile", "import", files + "/notes.pf"}, "marlo: This is not a profile file.\n"},
+            {{"profile", "import", files + "/missing.pf"}, "marlo: The file does not exist or cannot be read.\n"},
+            {{"profile", "import", files}, "marlo: The file does not exist or cannot be read.\n"},
+            {{"profile", "import", files + "/gaming.pf", "Gaming"}, "marlo: a profile named 'Gaming' exists already\n"},
+            {{"profile", "export", "Racing", files + "/racing.pf"},
+             "marlo: no profile 'Racing' (see 'marlo profile list')\n"},
+            {{"profile", "export", "Gaming", files + "/no/such.pf"},
+             "marlo: Not written: " + files + "/no/such.pf: No such file or directory\n"},
+            {{"profile", "export", "Gaming", files}, "marlo: Not written: " + files + ": "},
+        };
+        const QMap<QString, QByteArray> settingsBefore = contents(copy.path("modules/setting"));
+        const QMap<QString, QByteArray> filesBefore = contents(files);
+        for (const Refused &refused : refusals) {
+            const Result result = command(copy, refused.arguments);
+            QCOMPARE(result.exitCode, 1);
+            QCOMPARE(result.out, QString());
+            QVERIFY2(result.err.startsWith(refused.message) && result.err.count('\n') == 1, qPrintable(result.err));
+        }
+        QCOMPARE(contents(copy.path("modules/setting")), settingsBefore);
+        QCOMPARE(contents(files), filesBefore);
+        QCOMPARE(QDir(files).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
     }
 
     QStringList m_dropDownSwitch;
@@ -289,6 +355,102 @@ void tst_ScriptCommands::withoutAMouseNothingChanges()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY2(file.readAll() == it.value(), qPrintable(it.key()));
     }
+}
+
+void tst_ScriptCommands::exportAndImportWithTheWindowRunning()
+{
+    SimRun run;
+    prepare(run.copy);
+    run.start(simConfig);
+    QVERIFY2(!run.connectedWindow().isEmpty(), run.log.constData());
+    QTemporaryDir files;
+
+    // A file named as the user sees it: relative to the command's folder,
+    // not to the window's.
+    const Result exported = command(run.copy, {"profile", "export", "Gaming", "gaming.pf"}, files.path());
+    QCOMPARE(exported.exitCode, 0);
+    QCOMPARE(exported.out, "Exported to " + files.filePath("gaming.pf") + "\n");
+    QVERIFY2(exported.err.isEmpty(), qPrintable(exported.err));
+    const QByteArray gaming = contentOf(files.filePath("gaming.pf"));
+    QCOMPARE(gaming, contentOf(run.copy.path("modules/setting/p2.bin")));
+    QVERIFY(gaming.contains("dpiValueArray"));
+
+    // Import takes the first free slot and names the entry after the file;
+    // the window's list has it at once.
+    const Result imported = command(run.copy, {"profile", "import", "gaming.pf"}, files.path());
+    QCOMPARE(imported.exitCode, 0);
+    QCOMPARE(imported.out, QStringLiteral("profile: 3 gaming\n"));
+    QCOMPARE(contentOf(run.copy.path("modules/setting/p3.bin")), gaming);
+    const Result named = command(run.copy, {"profile", "import", files.filePath("gaming.pf"), "Race day", "--json"});
+    QCOMPARE(named.exitCode, 0);
+    QCOMPARE(named.out, QStringLiteral(R"({"name":"Race day","number":4})" "\n"));
+    const Result list = command(run.copy, {"profile", "list", "--json"});
+    QCOMPARE(list.out.trimmed(), QStringLiteral(R"([{"inUse":true,"name":"Standard","number":1},)"
+                                                R"({"inUse":false,"name":"Gaming","number":2},)"
+                                                R"({"inUse":false,"name":"gaming","number":3},)"
+                                                R"({"inUse":false,"name":"Race day","number":4}])"));
+    QCOMPARE(QSettings(run.copy.path("modules/setting/name.bin"), QSettings::IniFormat)
+                 .value("profile/profileName").toStringList(),
+             QStringList({"Standard0", "Gaming1", "gaming2", "Race day3"}));
+
+    checkRefusals(run.copy, files.path());
+
+    // Six at most: the seventh is refused and changes nothing.
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(command(run.copy, {"profile", "import", files.filePath("gaming.pf")}).exitCode, 0);
+    const QMap<QString, QByteArray> settings = contents(run.copy.path("modules/setting"));
+    const Result full = command(run.copy, {"profile", "import", files.filePath("gaming.pf")});
+    QCOMPARE(full.exitCode, 1);
+    QCOMPARE(full.err, QStringLiteral("marlo: Six profiles at most: delete one first.\n"));
+    QCOMPARE(contents(run.copy.path("modules/setting")), settings);
+}
+
+void tst_ScriptCommands::exportAndImportWithoutTheWindow()
+{
+    ProgramCopy copy;
+    prepare(copy);
+    QTemporaryDir files;
+    // Nothing runs: the command does it alone, with no display at all.
+    SimRun exporting;
+    prepare(exporting.copy);
+    exporting.arguments = QStringList{"profile", "export", "2", files.filePath("gaming.pf"), "--json"};
+    exporting.start(simConfig, [] {
+        QProcessEnvironment env;
+        env.insert("DISPLAY", ":999");
+        return env;
+    }());
+    QVERIFY(exporting.sim.waitForFinished(30000));
+    exporting.log += exporting.sim.readAll();
+    QCOMPARE(exporting.sim.exitCode(), 0);
+    QCOMPARE(exporting.log, QByteArray(R"({"file":")" + files.filePath("gaming.pf").toUtf8()
+                                       + R"(","name":"Gaming","number":2})" "\n"));
+    QCOMPARE(contentOf(files.filePath("gaming.pf")), contentOf(exporting.copy.path("modules/setting/p2.bin")));
+
+    const Result imported = command(copy, {"profile", "import", "gaming.pf", "Gaming 2"}, files.path());
+    QCOMPARE(imported.exitCode, 0);
+    QCOMPARE(imported.out, QStringLiteral("profile: 3 Gaming 2\n"));
+    QCOMPARE(contentOf(copy.path("modules/setting/p3.bin")), contentOf(files.filePath("gaming.pf")));
+
+    checkRefusals(copy, files.path());
+
+    // In the user's language: a Chinese desktop gets the page's Chinese notice
+    // and the command line's own Chinese texts.
+    QProcessEnvironment chinese;
+    chinese.insert("LANG", "zh_CN.UTF-8");
+    chinese.insert("LANGUAGE", "");
+    chinese.insert("LC_ALL", "");
+    chinese.insert("LC_MESSAGES", "");
+    QFile notes(files.filePath("notes.pf"));
+    const Result notAProfile = command(copy, {"profile", "import", notes.fileName()}, QString(), chinese);
+    QCOMPARE(notAProfile.exitCode, 1);
+    QCOMPARE(notAProfile.err, QStringLiteral("marlo: 这不是配置文件。\n"));
+    const Result taken = command(copy, {"profile", "import", files.filePath("gaming.pf"), "Gaming"}, QString(), chinese);
+    QCOMPARE(taken.exitCode, 1);
+    QCOMPARE(taken.err, QStringLiteral("marlo: 名为 'Gaming' 的配置已存在\n"));
+    const Result usage = command(copy, {"profile", "import"}, QString(), chinese);
+    QCOMPARE(usage.exitCode, 2);
+    QCOMPARE(usage.err, QStringLiteral("marlo: 'profile import' 需要一个文件，其后可跟配置名称\n"
+                                       "请运行 'marlo --help' 查看更多信息。\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_ScriptCommands)

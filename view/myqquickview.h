@@ -151,6 +151,9 @@ public slots:
     // Export: asks for a target and copies slot `profile`'s file there.
     // Answers the target, or nothing when it was not written.
     QString saveProfile(int profile);
+    // The same with the file given (a command's), no dialog.
+    QString importProfileFile(int profile, const QString &source);
+    QString exportProfileFile(int profile, const QString &target);
     void copyProfile(int destprofile, int srcprofile);
     // Why the last profile operation failed; None when it did not.
     marlo::Failure profileFileProblem() const { return m_profileFileProblem; }

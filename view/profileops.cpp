@@ -41,16 +41,19 @@ bool myQQuickView::resetProfile(int profile)
 QString myQQuickView::loadProfile(int profile)
 {
     // A slot that does not exist is refused before anything is asked.
-    if (!m_stores.profileStore(profile)) {
-        noteProfileProblem(profilefiles::importFile(m_stores, profile, QString()));
-        return QString();
-    }
+    if (!m_stores.profileStore(profile))
+        return importProfileFile(profile, QString());
     const QString source =
         filedialogs::askOpenFile(this, tr("Open File"), filedialogs::startFolder(), tr("Profile(*.pf)"));
     if (source.isEmpty()) {
         noteProfileProblem(marlo::Failure::Cancelled);
         return QString();
     }
+    return importProfileFile(profile, source);
+}
+
+QString myQQuickView::importProfileFile(int profile, const QString &source)
+{
     // Marks around the replacement, so a run killed in between can be told apart.
     qCDebug(lcProfiles) << "profile import into slot" << profile;
     noteProfileProblem(profilefiles::importFile(m_stores, profile, source));
@@ -66,16 +69,19 @@ QString myQQuickView::loadProfile(int profile)
 
 QString myQQuickView::saveProfile(int profile)
 {
-    if (!m_stores.profileStore(profile)) {
-        noteProfileProblem(profilefiles::exportFile(m_stores, profile, QString()));
-        return QString();
-    }
+    if (!m_stores.profileStore(profile))
+        return exportProfileFile(profile, QString());
     const QString target = filedialogs::askSaveFile(this, tr("Save File"), filedialogs::startFolder(),
                                                     tr("Profile(*.pf)"), exchangeSuffix);
     if (target.isEmpty()) {
         noteProfileProblem(marlo::Failure::Cancelled);
         return QString();
     }
+    return exportProfileFile(profile, target);
+}
+
+QString myQQuickView::exportProfileFile(int profile, const QString &target)
+{
     noteProfileProblem(profilefiles::exportFile(m_stores, profile, target));
     return m_profileFileProblem == marlo::Failure::None ? target : QString();
 }

@@ -239,6 +239,24 @@ SceneRoot {
         profileMain.useEntry(profileMain.indexOfNumber(storedInt(slot, -1)))
     }
 
+    // A script's export and import take the profile page's way, with the
+    // file given instead of asked for; they answer the page's notice.
+    function scriptExportProfile(slot, target) {
+        const written = profileMain.exportProfile(storedInt(slot, -1), String(target))
+        return { written: written, notice: profileMain.notice }
+    }
+    // A name the script gives must be free; without one the entry is named
+    // after the file, as the page does.
+    function scriptImportProfile(source, name) {
+        name = storedText(name, "")
+        if (name !== "" && !profileMain.isNameValid(name))
+            return { slot: -1, nameTaken: true, notice: "" }
+        const slot = profileMain.importProfile(String(source), name)
+        const entry = profileMain.indexOfNumber(slot)
+        return { slot: slot, name: entry >= 0 ? profileMain.profileDataModel0.get(entry).textValue : "",
+                 notice: profileMain.notice }
+    }
+
     // Shows the busy indicator and blocks input for interval ms.
     function setProtectUI(interval) {
         protectUIItem.setBusy(true)

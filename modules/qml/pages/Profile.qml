@@ -248,28 +248,43 @@ DialogFrame {
             if (notice === "")
                 deleteProfileData()
         } else if (cmd === 1) {
-            notice = ""
-            if (hasNative && slot >= 0) {
-                const target = ui_View.saveProfile(slot)
-                if (target !== "")
-                    notice = profileLang[12].replace("%1", target)
-                else
-                    showFileProblem()
-            }
+            exportProfile(slot)
         } else if (cmd === 2) {
-            profileFocus()
-            notice = ""
-            const free = takeFreeSlot()
-            if (free < 0 || !hasNative)
-                return
-            // The entry comes only with a file that was imported.
-            const name = ui_View.loadProfile(free)
-            if (name === "") {
-                showFileProblem()
-                return
-            }
-            createProfileData(uniqueName(name), free)
+            importProfile()
         }
+    }
+
+    // Writes slot `slot` to `target`, or to a file the user picks when none
+    // is given (a command gives one); true when written. The notice tells.
+    function exportProfile(slot, target) {
+        notice = ""
+        if (!hasNative || slot < 0)
+            return false
+        const written = target ? ui_View.exportProfileFile(slot, target) : ui_View.saveProfile(slot)
+        if (written === "") {
+            showFileProblem()
+            return false
+        }
+        notice = profileLang[12].replace("%1", written)
+        return true
+    }
+
+    // Imports `source`, or a file the user picks, into a free slot; the new
+    // entry is named `name`, or after the file. The entry's slot, or -1.
+    function importProfile(source, name) {
+        profileFocus()
+        notice = ""
+        const free = takeFreeSlot()
+        if (free < 0 || !hasNative)
+            return -1
+        // The entry comes only with a file that was imported.
+        const fileName = source ? ui_View.importProfileFile(free, source) : ui_View.loadProfile(free)
+        if (fileName === "") {
+            showFileProblem()
+            return -1
+        }
+        createProfileData(name || uniqueName(fileName), free)
+        return free
     }
 
     Connections {
