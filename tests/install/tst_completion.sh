@@ -28,10 +28,19 @@ expect() { # expect "WORDS" "REPLIES": completes the last of WORDS
 }
 expect "marlo " "status|profile|dpi|--help|--version|"
 expect "marlo pro" "profile|"
-expect "marlo profile " "list|use|"
+expect "marlo profile " "list|use|export|import|"
 expect "marlo status --" "--json|"
 expect "marlo dpi stage " "1|2|3|4|5|6|7|8|"
 expect "marlo profile use G" "Gaming|"
 expect "marlo profile use My" 'My\ game|'
 expect "marlo dpi stage 3 " ""
+expect "marlo profile export G" "Gaming|"
+# Profile files and folders, from the folder the command is typed in.
+mkdir -p "$tmp/files/old" && touch "$tmp/files/g.pf" "$tmp/files/notes.txt"
+cd "$tmp/files"
+expect "marlo profile export Gaming " "old|g.pf|"
+expect "marlo profile import " "old|g.pf|"
+expect "marlo profile import g" "g.pf|"
+expect "marlo profile import g.pf " ""
+expect "marlo profile export Gaming g.pf " ""
 exit $failed
