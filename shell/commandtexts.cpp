@@ -2,8 +2,11 @@
 
 #include "shell/datalocation.h"
 
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QSettings>
+
+#include <cstdio>
 
 namespace commandtexts {
 
@@ -81,6 +84,22 @@ QString languageOfProgram(const QString &programPath, QString *i18nFolder)
     const QSettings config(folder + QStringLiteral("/modules/setting/apConfig.bin"), QSettings::IniFormat);
     return translations::chooseLanguage(config.value(QStringLiteral("common/language")).toString(),
                                         QProcessEnvironment::systemEnvironment(), *i18nFolder);
+}
+
+}
+
+namespace commandtexts {
+
+void tell(const Message &message, bool usageError)
+{
+    QString i18nFolder;
+    const QString language = languageOfProgram(QCoreApplication::applicationFilePath(), &i18nFolder);
+    const QStringList texts = load(language, i18nFolder);
+    QString line = QStringLiteral("marlo: %1\n").arg(render(texts, message));
+    if (usageError)
+        line += render(texts, {TryHelp, {}}) + QLatin1Char('\n');
+    const QByteArray bytes = line.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
 }
 
 }

@@ -53,6 +53,11 @@ QString render(const QStringList &texts, const Message &message);
 // The built-in English wording, for the log and the tests.
 QString english(const Message &message);
 
+// Writes "marlo: " and the message on standard error in the language of
+// this program (QCoreApplication must exist); a usage error gets the hint
+// to --help after it.
+void tell(const Message &message, bool usageError = false);
+
 // The language a command run from the program at `programPath` speaks in:
 // the configured one, else the desktop's; nothing is created or written to
 // find it out. The folder whose i18n/ holds its texts goes to i18nFolder.

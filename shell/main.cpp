@@ -1,120 +1,71 @@
 #include "shell/commandline.h"
-#include "shell/datalocation.h"
-#include "shell/qtsinglecoreapplication.h"
-#include "shell/scriptcommands.h"
-#include "shell/ui_controler.h"
-#include "shell/widget.h"
+#include "shell/commandtexts.h"
+#include "shell/instancechannel.h"
 
-#include "input/inputcapture.h"
-#include "platform/linux/quitsignals.h"
-#include "view/myqquickview.h"
+#include "platform/linux/runtimepaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QQuickWindow>
-#include <QTimer>
-#include <QWindow>
-#include <QSGRendererInterface>
+#include <QFileInfo>
 
 #include <cstdio>
-#include <vector>
+#include <dlfcn.h>
+
+// The process entry. The window, the scene and the device link live in a
+// module of their own (marlo-window.so): loading the GUI toolkit's libraries
+// takes longer than a command's whole exchange with a running window. So a
+// command first asks the running window over the single-instance channel,
+// with nothing but QtCore and QtNetwork loaded, and the module is loaded
+// only for the window itself or a command that has no window to ask.
 
 namespace {
 
-// The device check holds the thread through the handshake's settle delays:
-// the window reaches the screen first, so the user sees the program start.
-void showBeforeDeviceCheck(QWidget &window)
+// A command's answer from the running window; -1 when no window listens.
+int askRunningWindow(int argc, char *argv[], const QStringList &arguments)
 {
-    constexpr int longestWaitMs = 250;
-    QElapsedTimer waited;
-    waited.start();
-    // Waits for events rather than sleeping between looks: the main screen
-    // is being built meanwhile, a slice whenever the loop is free. The timer
-    // bounds each wait.
-    QTimer look;
-    look.start(5);
-    QCoreApplication::processEvents();
-    while (window.windowHandle() && !window.windowHandle()->isExposed() && waited.elapsed() < longestWaitMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication app(argc, argv);
+    const QString folder = runtimepaths::privateRuntimeDir();
+    if (folder.isEmpty())
+        return -1; // the module tells why nothing can run
+    // The window does it in a current directory of its own.
+    const QStringList absolute = commandline::withAbsoluteFiles(arguments, QDir::currentPath());
+    // Transfers of a whole profile take a few seconds.
+    constexpr int answerTimeoutMs = 60000;
+    instancechannel::Answer answer;
+    bool reached = false;
+    if (instancechannel::sendCommand(instancechannel::socketPath(folder, QCoreApplication::applicationFilePath()),
+                                     absolute, answerTimeoutMs, false, &answer, &reached))
+        return instancechannel::relay(answer);
+    if (!reached)
+        return -1;
+    commandtexts::tell({commandtexts::NoAnswer, {}});
+    return commandline::exitNotThere;
 }
 
-void print(FILE *stream, const QByteArray &text)
+// Beside the program (a build or a portable copy), or where the package
+// puts it relative to the program.
+QString windowModule()
 {
-    std::fwrite(text.constData(), 1, size_t(text.size()), stream);
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString folder = QFileInfo(program).absolutePath();
+    const QString beside = folder + QStringLiteral("/marlo-window.so");
+    if (QFileInfo::exists(beside))
+        return beside;
+    return QDir::cleanPath(folder + QStringLiteral("/" MARLO_WINDOW_MODULE));
 }
 
-// A sub-command: the running window does it when there is one; otherwise it
-// is done here, with the window's own code on a screen nobody sees, so no
-// display is needed.
-// A command answers on its own lines only: the toolkit's and the scene's
-// diagnostics (a window on a screen nobody sees) would bury them.
-void keepCommandOutputClean(QtMsgType type, const QMessageLogContext &, const QString &message)
+int runWindow(int argc, char *argv[])
 {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "marlo: %s\n", qPrintable(message));
-}
-
-// A line of the command's own on standard error, in the user's language.
-void tell(const commandtexts::Message &message, bool usageError = false)
-{
-    QString i18nFolder;
-    const QString language =
-        commandtexts::languageOfProgram(QCoreApplication::applicationFilePath(), &i18nFolder);
-    const QStringList texts = commandtexts::load(language, i18nFolder);
-    QString line = QStringLiteral("marlo: %1\n").arg(commandtexts::render(texts, message));
-    if (usageError)
-        line += commandtexts::render(texts, {commandtexts::TryHelp, {}}) + QLatin1Char('\n');
-    print(stderr, line.toUtf8());
-}
-
-int runCommand(int argc, char *argv[], QStringList arguments)
-{
-    // The running window may do it, in a current directory of its own.
-    arguments = commandline::withAbsoluteFiles(arguments, QDir::currentPath());
-    qInstallMessageHandler(keepCommandOutputClean);
-    // Only the toolkit reads this; the command's own arguments were checked.
-    std::vector<char *> offscreenArgv{argv[0], const_cast<char *>("-platform"),
-                                      const_cast<char *>("offscreen")};
-    int offscreenArgc = int(offscreenArgv.size());
-    offscreenArgv.push_back(nullptr);
-    Q_UNUSED(argc);
-
-    QtSingleCoreApplication app(offscreenArgc, offscreenArgv.data());
-    if (app.isUnguarded()) {
-        tell({commandtexts::NoLockFolder, {}});
-        return commandline::exitNotThere;
+    const QByteArray module = QFile::encodeName(windowModule());
+    // Global, as the program's own symbols were when it was one file.
+    void *handle = ::dlopen(module.constData(), RTLD_NOW | RTLD_GLOBAL);
+    using Entry = int (*)(int, char **);
+    auto entry = handle ? reinterpret_cast<Entry>(::dlsym(handle, "marlo_window_main")) : nullptr;
+    if (!entry) {
+        std::fprintf(stderr, "marlo: cannot load the window: %s\n", ::dlerror());
+        return 3;
     }
-    QtSingleCoreApplication::Answer answer;
-    if (app.isRunning()) {
-        // Transfers of a whole profile take a few seconds.
-        constexpr int answerTimeoutMs = 60000;
-        if (!app.sendCommand(arguments, answerTimeoutMs, &answer)) {
-            tell({commandtexts::NoAnswer, {}});
-            return commandline::exitNotThere;
-        }
-        print(stdout, answer.out);
-        print(stderr, answer.err);
-        return answer.exitCode;
-    }
-
-    datalocation::enterDataFolder(QCoreApplication::applicationFilePath());
-    Widget window;
-    ScriptCommands commands(window);
-    // Other commands that come meanwhile wait for their turn.
-    app.setCommandHandler([&commands](const QStringList &args, ScriptCommands::Reply reply) {
-        commands.run(args, std::move(reply));
-    });
-    window.showNormal();
-    window.checkDevice();
-    commands.run(arguments, [&answer](const QtSingleCoreApplication::Answer &result) {
-        answer = result;
-        QCoreApplication::exit(0);
-    });
-    QApplication::exec();
-    window.deviceLink().stopListening();
-    print(stdout, answer.out);
-    print(stderr, answer.err);
-    return answer.exitCode;
+    return entry(argc, argv);
 }
 
 }
@@ -136,59 +87,15 @@ int main(int argc, char *argv[])
         return 0;
     case commandline::Action::Error: {
         QCoreApplication app(argc, argv);
-        tell(outcome.error, true);
+        commandtexts::tell(outcome.error, true);
         return commandline::exitUsage;
     }
     case commandline::Action::Command:
-        return runCommand(argc, argv, arguments);
+        if (const int status = askRunningWindow(argc, argv, arguments); status >= 0)
+            return status;
+        break;
     case commandline::Action::Run:
         break;
     }
-
-    // The scene is flat 2D: the software renderer starts faster and smaller.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-
-    QtSingleCoreApplication app(argc, argv);
-    if (app.isUnguarded()) {
-        std::fputs("marlo: no private folder for the single-instance lock; not starting\n", stderr);
-        return 3;
-    }
-    if (app.isRunning()) {
-        app.sendMessage(QString(), 5000);
-        return 1;
-    }
-
-    datalocation::enterDataFolder(QCoreApplication::applicationFilePath());
-
-    int result = 0;
-    // Outlives the window: a signal that comes while the window closes and
-    // its stores are written waits in the pipe instead of ending the program.
-    QuitSignals quitSignals;
-    {
-        Widget window;
-        QObject::connect(&quitSignals, &QuitSignals::quitRequested, &window, &Widget::exitSYS);
-        // The capture source is opened now; it listens only while a page asks.
-        InputCapture capture;
-        capture.install();
-        window.controller()->view()->setInputCapture(&capture);
-        QObject::connect(&app, &QtSingleCoreApplication::messageReceived, &window,
-                         &Widget::receiveMessage);
-        ScriptCommands commands(window);
-        app.setCommandHandler([&commands](const QStringList &args, ScriptCommands::Reply reply) {
-            commands.run(args, std::move(reply));
-        });
-        if (!app.socketPath().isEmpty())
-            window.listenForMessageBoxes(app.socketPath() + QStringLiteral(".msgbox"));
-        window.showNormal();
-        showBeforeDeviceCheck(window);
-        window.checkDevice();
-        // Caught only now: before the event loop runs there is no loop for
-        // the way out to end (the start processes events of its own), and
-        // nothing the user changed can be waiting yet.
-        quitSignals.install();
-        result = QApplication::exec();
-        window.controller()->view()->setInputCapture(nullptr);
-        capture.remove();
-    }
-    return result;
+    return runWindow(argc, argv);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/instancechannel.h"
+
 #include <QApplication>
 #include <QStringList>
 
@@ -30,12 +32,7 @@ public:
     // delivered within timeoutMs.
     bool sendMessage(const QString &text, int timeoutMs);
 
-    // What a command run by the running instance answers.
-    struct Answer {
-        int exitCode = 1;
-        QByteArray out; // for standard output
-        QByteArray err; // for standard error
-    };
+    using Answer = instancechannel::Answer;
     // Has the running instance run a command (the arguments of a start);
     // false when it could not be asked or did not answer within timeoutMs.
     bool sendCommand(const QStringList &arguments, int timeoutMs, Answer *answer);
@@ -52,8 +49,6 @@ signals:
     void messageReceived(const QString &text);
 
 private:
-    // Connected to the running instance with `frame` sent, or null.
-    QLocalSocket *deliver(const QByteArray &frame, int timeoutMs, qint64 &elapsedMs);
     void acceptConnections();
     void readMessage(QLocalSocket *socket);
 

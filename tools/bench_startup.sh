@@ -11,7 +11,7 @@ runs=${1:-5}
 work=$(mktemp -d)
 trap 'kill "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 # A copy of its own, so its single-instance lock and settings are its own too.
-cp -r "$top/build/modules" "$top/build/marlo" "$work/"
+cp -r "$top/build/modules" "$top/build/marlo" "$top/build/marlo-window.so" "$work/"
 display=:$((150 + RANDOM % 50))
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!

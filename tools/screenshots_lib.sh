@@ -24,7 +24,7 @@ shots_display() {
 # window titled TITLE, its texts in LANGUAGE.
 shots_copy() {
   mkdir -p "$1"
-  cp "$build/marlo" "$1/"
+  cp "$build/marlo" "$build/marlo-window.so" "$1/"
   cp -r "$build/modules" "$1/"
   # The shipped configuration names no language (the desktop's is then shown).
   sed -i "/^language=/d; s/^\[common\]\r\?$/[common]\nlanguage=$3/; s/^name=.*/name=$2/" "$1/modules/setting/apConfig.bin"

@@ -7,7 +7,7 @@ completion=$1 build=$2
 failed=0
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-cp "$build/marlo" "$tmp/marlo"
+cp "$build/marlo" "$build/marlo-window.so" "$tmp/"
 cp -r "$build/modules" "$tmp/modules"
 printf '[profile]\nprofileName=Standard0, Gaming1, My game2\n' > "$tmp/modules/setting/name.bin"
 export XDG_RUNTIME_DIR=$tmp/run HOME=$tmp

@@ -23,6 +23,8 @@ public:
         copyTree(QStringLiteral(MARLO_RUNTIME_DIR "/modules"), dir.filePath("modules"));
         QFile::copy(QStringLiteral(MARLO_RUNTIME_DIR "/marlo"), binary());
         QFile::setPermissions(binary(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The window module the program loads from beside itself.
+        QFile::copy(QStringLiteral(MARLO_RUNTIME_DIR "/marlo-window.so"), dir.filePath("marlo-window.so"));
         setConfig("common/name", title);
     }
 
