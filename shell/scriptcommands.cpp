@@ -262,7 +262,7 @@ ScriptCommands::Answer ScriptCommands::exportProfile(const commandline::Command 
     if (!source)
         return failed(commandline::exitNotThere, commandtexts::NoProfile, {command.profile});
     const QVariantMap result =
-        m_window.controller()->view()->askScene("scriptExportProfile", {source->slot, command.file}).toMap();
+        m_window.controller()->view()->askScene(scenecontract::scriptExportProfile, {source->slot, command.file}).toMap();
     const QString notice = result.value(QStringLiteral("notice")).toString();
     if (!result.value(QStringLiteral("written")).toBool())
         return {commandline::exitNotThere, {}, errorLine(notice)};
@@ -278,7 +278,7 @@ ScriptCommands::Answer ScriptCommands::importProfile(const commandline::Command 
     if (!QDir::isAbsolutePath(command.file))
         return failed(commandline::exitUsage, commandtexts::FileNotAbsolute);
     const QVariantMap result =
-        m_window.controller()->view()->askScene("scriptImportProfile", {command.file, command.name}).toMap();
+        m_window.controller()->view()->askScene(scenecontract::scriptImportProfile, {command.file, command.name}).toMap();
     if (result.value(QStringLiteral("nameTaken")).toBool())
         return failed(commandline::exitNotThere, commandtexts::NameTaken, {command.name});
     const int slot = result.value(QStringLiteral("slot"), -1).toInt();

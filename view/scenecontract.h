@@ -25,10 +25,13 @@ inline constexpr Function detectKeyboard{"detectKeyboard", 2};
 inline constexpr Function detectMouse{"detectMouse", 4};
 inline constexpr Function scriptProfiles{"scriptProfiles", 0};
 inline constexpr Function scriptUseProfile{"scriptUseProfile", 1};
+inline constexpr Function scriptExportProfile{"scriptExportProfile", 2};
+inline constexpr Function scriptImportProfile{"scriptImportProfile", 2};
 
 inline constexpr Function mainSceneFunctions[] = {
     initUI, run, setProtectUI, setCurrentDPI, setDeviceConnected,
     detectKeyboard, detectMouse, scriptProfiles, scriptUseProfile,
+    scriptExportProfile, scriptImportProfile,
 };
 
 inline constexpr char mainSceneUrl[] = "qrc:/modules/qml/main.qml";

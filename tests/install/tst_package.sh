@@ -40,6 +40,7 @@ for f in usr/bin/marlo \
          usr/lib/udev/rules.d/70-marlo.rules; do
   check "installed $f" test -e "$root/$f"
 done
+check "window module installed" test -n "$(find "$root/usr/lib" -name marlo-window.so)"
 check "macro folder shipped" test -d "$root/usr/share/marlo/modules/macro"
 check "data not writable by others" test -z "$(find "$root/usr/share/marlo" -perm /022 ! -type l)"
 check "version answers" bash -c "'$root/usr/bin/marlo' --version | grep -q '^marlo '"
@@ -61,6 +62,9 @@ check "window at its size" bash -c "xdotool getwindowgeometry '$window' | grep -
 check "per-user copy made" test -f "$home/.local/share/marlo/modules/setting/apConfig.bin"
 check "per-user copy has the profiles" test -f "$home/.local/share/marlo/modules/setting/p10.bin"
 check "per-user copy holds data only" test "$(du -sk "$home/.local/share/marlo" | cut -f1)" -lt 4096
+# A command of the installed program goes to its running window.
+profiles=$(HOME="$home" XDG_RUNTIME_DIR="$tmp/run" timeout 30 "$root/usr/bin/marlo" profile list 2>&1)
+check "installed command answers" grep -q '^1 \* ' <<< "$profiles"
 kill "$pid"; wait "$pid" 2>/dev/null; pid=
 listing > "$tmp/after"
 check "nothing below the prefix changed" diff "$tmp/before" "$tmp/after"
