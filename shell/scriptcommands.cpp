@@ -79,7 +79,6 @@ void ScriptCommands::runNext()
         return;
     QList<Entry> entries;
     using commandtexts::Text;
-    m_texts = commandtexts::load(m_window.controller()->view()->uiLanguage());
     if (!readEntries(entries)) {
         // The scene is still starting: the command waits for it.
         if (m_waiting.elapsed() < sceneWaitMs) {
@@ -132,7 +131,9 @@ ScriptCommands::Answer ScriptCommands::perform(const commandline::Command &comma
 ScriptCommands::Answer ScriptCommands::failed(int exitCode, commandtexts::Text text, const QStringList &args,
                                               const QString &out) const
 {
-    return {exitCode, out.toUtf8(), errorLine(commandtexts::render(m_texts, {text, args}))};
+    // Read only for a refusal: an answer that succeeds costs no file read.
+    const QStringList texts = commandtexts::load(m_window.controller()->view()->uiLanguage());
+    return {exitCode, out.toUtf8(), errorLine(commandtexts::render(texts, {text, args}))};
 }
 
 namespace {

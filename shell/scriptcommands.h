@@ -65,6 +65,4 @@ private:
     bool m_running = false;
     QTimer m_retry;
     QElapsedTimer m_waiting;
-    // The texts of the command being run.
-    QStringList m_texts;
 };

@@ -26,15 +26,22 @@ for _ in $(seq 100); do compgen -G "$XDG_RUNTIME_DIR/*.sock" >/dev/null && break
 "$work/marlo" status >/dev/null
 
 echo "$(nproc) cores; $(uptime | sed 's/.*load/load/'); $runs runs each"
-printf '%-16s %8s %8s %8s\n' command "min ms" "median" "max"
+# Wall time to the answer, and the processor time the command itself used
+# (user + system), which a loaded machine does not stretch.
+printf '%-16s %8s %8s %8s %12s\n' command "min ms" "median" "max" "median cpu"
+TIMEFORMAT='%3R %3U %3S'
 for command in "--version" "profile list" "status"; do
-  times=()
+  times=() cpu=()
   for _ in $(seq "$runs"); do
-    start=$(date +%s%N)
     # shellcheck disable=SC2086
-    "$work/marlo" $command >/dev/null || { echo "marlo $command failed" >&2; exit 1; }
-    times+=($((($(date +%s%N) - start) / 1000000)))
+    { time "$work/marlo" $command >/dev/null 2>"$work/err"; } 2>"$work/time" \
+      || { echo "marlo $command failed: $(cat "$work/err")" >&2; exit 1; }
+    read -r real user sys < "$work/time"
+    times+=($(awk -v r="$real" 'BEGIN { printf "%d", r * 1000 }'))
+    cpu+=($(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%d", (u + s) * 1000 }'))
   done
   sorted=($(printf '%s\n' "${times[@]}" | sort -n))
-  printf '%-16s %8d %8d %8d\n' "$command" "${sorted[0]}" "${sorted[$((runs / 2))]}" "${sorted[$((runs - 1))]}"
+  cpus=($(printf '%s\n' "${cpu[@]}" | sort -n))
+  printf '%-16s %8d %8d %8d %12d\n' "$command" "${sorted[0]}" "${sorted[$((runs / 2))]}" \
+    "${sorted[$((runs - 1))]}" "${cpus[$((runs / 2))]}"
 done
