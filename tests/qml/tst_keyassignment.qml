@@ -257,6 +257,28 @@ Item {
             compare(dialog.keyString, data.text)
         }
 
+        // A grid opened low in the dialog shows whole: the sections scroll.
+        function test_openGridShowsWhole_data() {
+            return [{ tag: "media", drop: "mediaDrop" }, { tag: "Windows", drop: "windowsDrop" },
+                    { tag: "shortcuts", drop: "shortcutDrop" }]
+        }
+        function test_openGridShowsWhole(data) {
+            scene.editButton(2, false)
+            const drop = findChild(dialog, data.drop)
+            const scroller = findChild(dialog, "sectionScroller")
+            const options = findChild(drop, "optionArea")
+            scroller.contentY = 0
+            const head = findChild(drop, "head")
+            if (head.mapToItem(scroller, 0, 0).y + head.height > scroller.height)
+                scroller.contentY = head.mapToItem(scroller.contentItem, 0, 0).y + head.height - scroller.height
+            mouseClick(head)
+            tryCompare(findChild(drop, "content"), "y", 0)
+            const top = head.mapToItem(scroller, 0, 0).y
+            const bottom = options.mapToItem(scroller, 0, options.height).y
+            verify(top >= 0, "head at " + top)
+            verify(bottom <= scroller.height, "grid ends at " + bottom + " of " + scroller.height)
+        }
+
         function test_macroBinding() {
             // The dialog makes its macro list when it first opens.
             scene.editButton(2, false)

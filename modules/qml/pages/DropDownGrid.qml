@@ -56,6 +56,22 @@ Item {
             isDrop = true
             openAnimation.from = -slideDistance
             openAnimation.restart()
+            revealInScroller()
+        }
+    }
+
+    // The open grid hangs below its head and outside its own height: inside
+    // a scrolling area (the assignment dialog's sections) it would open
+    // below the visible part, so the area scrolls until the whole grid shows.
+    function revealInScroller() {
+        for (let area = parent; area; area = area.parent) {
+            if (area.contentItem === undefined || area.contentY === undefined)
+                continue
+            const bottom = control.mapToItem(area.contentItem, 0, optionArea.y + slideDistance + 8).y
+            const top = control.mapToItem(area.contentItem, 0, 0).y
+            if (bottom > area.contentY + area.height)
+                area.contentY = Math.min(top, bottom - area.height)
+            return
         }
     }
 
