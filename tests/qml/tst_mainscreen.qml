@@ -414,6 +414,8 @@ Item {
                   left: ["keyAssigmentMain"] },
                 { tag: "drop-down on the main screen", open: ["reportRateLV"], left: [] },
                 { tag: "help menu", open: ["askMenu"], left: [] },
+                { tag: "menu on the profile page", open: ["profileMain", "profileMenu"], left: ["profileMain"] },
+                { tag: "menu in the macro editor", open: ["macroEditorMain", "nameMenu"], left: ["macroEditorMain"] },
             ]
         }
         function openItem(name) {
@@ -425,6 +427,8 @@ Item {
                 child(name).toggle()
                 tryCompare(child(name), "isDrop", true)
                 wait(400) // the list's opening slide
+            } else if (name === "profileMenu" || name === "nameMenu") {
+                child(name).openAt(10, 10)
             } else if (name === "askMenu") {
                 child(name).visible = true
             } else {

@@ -31,6 +31,12 @@ Rectangle {
         visible = false
     }
 
+    // Escape closes it as it closes a dropped list: before the page under it.
+    readonly property bool isDrop: visible
+    function closeMenu() {
+        close()
+    }
+
     Column {
         x: 3
         y: 3

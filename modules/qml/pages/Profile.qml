@@ -492,6 +492,12 @@ DialogFrame {
             visible = true
         }
 
+        // Escape closes it as it closes a dropped list: before the page under it.
+        readonly property bool isDrop: visible
+        function closeMenu() {
+            visible = false
+        }
+
         Column {
             Repeater {
                 model: 2
