@@ -1,8 +1,11 @@
 // marlo-sim: runs a program with simulated mice attached.
-//   marlo-sim [--config FILE] [--traffic FILE] [--control FIFO] -- PROGRAM [ARGS...]
+//   marlo-sim [--config FILE] [--traffic FILE] [--control FIFO] [--state FILE] -- PROGRAM [ARGS...]
+// --state: when PROGRAM has ended, what every mouse keeps is written there
+// (a "[mouseN]" line, then the settings as sim/statetext.h lists them).
 // Exit code: PROGRAM's (128 + signal when it was killed); 125 when marlo-sim
 // itself cannot start, 126/127 when PROGRAM cannot be run.
 
+#include "statetext.h"
 #include "testbed.h"
 
 #include <cerrno>
@@ -35,7 +38,7 @@ int usage(const char *message)
 {
     if (message)
         std::fprintf(stderr, "marlo-sim: %s\n", message);
-    std::fprintf(stderr, "usage: marlo-sim [--config FILE] [--traffic FILE] [--control FIFO] -- PROGRAM [ARGS...]\n");
+    std::fprintf(stderr, "usage: marlo-sim [--config FILE] [--traffic FILE] [--control FIFO] [--state FILE] -- PROGRAM [ARGS...]\n");
     return kOwnFailure;
 }
 
@@ -105,6 +108,19 @@ int openControl(const std::string &path, bool &created)
     return fd;
 }
 
+bool writeState(const marlosim::Testbed &bed, const std::string &path)
+{
+    FILE *out = std::fopen(path.c_str(), "w");
+    if (!out)
+        return false;
+    bool ok = true;
+    for (size_t mouse = 0; mouse < bed.mouseCount(); ++mouse) {
+        const std::string text = "[mouse" + std::to_string(mouse) + "]\n" + marlosim::stateText(bed.state(mouse));
+        ok = std::fwrite(text.data(), 1, text.size(), out) == text.size() && ok;
+    }
+    return std::fclose(out) == 0 && ok;
+}
+
 int exitCodeOf(int status)
 {
     if (WIFEXITED(status))
@@ -136,7 +152,7 @@ int main(int argc, char **argv)
 {
     runUnderPreload(argv);
     unsetenv("MARLO_SIM_PRELOADED");
-    std::string configPath, trafficPath, controlPath;
+    std::string configPath, trafficPath, controlPath, statePath;
     int programAt = -1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -144,8 +160,9 @@ int main(int argc, char **argv)
             programAt = i + 1;
             break;
         }
-        if ((arg == "--config" || arg == "--traffic" || arg == "--control") && i + 1 < argc) {
-            (arg == "--config" ? configPath : arg == "--traffic" ? trafficPath : controlPath) = argv[++i];
+        if ((arg == "--config" || arg == "--traffic" || arg == "--control" || arg == "--state") && i + 1 < argc) {
+            (arg == "--config" ? configPath : arg == "--traffic" ? trafficPath : arg == "--control" ? controlPath
+                                                                                                : statePath) = argv[++i];
             continue;
         }
         if (arg == "--help" || arg == "-h") {
@@ -240,5 +257,7 @@ int main(int argc, char **argv)
         close(control);
     if (createdFifo)
         unlink(controlPath.c_str());
+    if (!statePath.empty() && !writeState(bed, statePath))
+        std::fprintf(stderr, "marlo-sim: cannot write %s: %s\n", statePath.c_str(), std::strerror(errno));
     return exitCodeOf(status);
 }

@@ -26,6 +26,8 @@ struct SimRun
     QStringList wrapper;
     // The program's own arguments (a sub-command, for example).
     QStringList arguments;
+    // More options for marlo-sim itself (--state FILE, for example).
+    QStringList simOptions;
 
     // Why runs cannot happen here, or null when they can.
     static const char *unavailable()
@@ -79,8 +81,8 @@ struct SimRun
         childprocess::endWithTest(sim);
         sim.start(MARLO_RUNTIME_DIR "/marlo-sim",
                   QStringList{"--config", config.fileName(), "--traffic", work.filePath("traffic.txt"), "--control",
-                              QString::fromLocal8Bit(fifo), "--"}
-                      + wrapper + QStringList{copy.binary()} + arguments);
+                              QString::fromLocal8Bit(fifo)}
+                      + simOptions + QStringList{"--"} + wrapper + QStringList{copy.binary()} + arguments);
         QVERIFY(sim.waitForStarted());
         // Opening for writing waits for marlo-sim to open its end.
         control = ::open(fifo.constData(), O_WRONLY);
