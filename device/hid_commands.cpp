@@ -42,6 +42,10 @@ void Hid_Thread::setBlock(const uchar *src, int length)
 
 void Hid_Thread::writeThenPause()
 {
+    if (m_batchDepth > 0) {
+        collectWrite(0, false, true);
+        return;
+    }
     hidWrite(0, false);
     pause(timing::kCommandPauseMs);
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 using namespace marlo;
@@ -200,8 +201,60 @@ bool Hid_Thread::endTransaction(bool ok)
     return ok;
 }
 
+void Hid_Thread::beginBatch()
+{
+    if (m_batchDepth++ == 0)
+        m_batch = transferbatch::Batch(m_icType == QLatin1String("560"));
+}
+
+void Hid_Thread::endBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return;
+    sendBatch();
+}
+
+bool Hid_Thread::collectWrite(int dataLen, bool settle, bool pauseAfter)
+{
+    transferbatch::Write write;
+    std::copy(m_cmd, m_cmd + kCommandReportSize, write.command.begin());
+    write.block.assign(m_data, m_data + std::clamp(dataLen, 0, kDataBlockSize));
+    write.settle = settle;
+    write.pauseAfter = pauseAfter;
+    m_batch.add(std::move(write));
+    m_transportFree = true;
+    return true;
+}
+
+void Hid_Thread::sendBatch()
+{
+    // A get command that sends the batch first keeps its own reports.
+    uchar command[kCommandReportSize];
+    uchar reply[kCommandReportSize];
+    std::memcpy(command, m_cmd, sizeof command);
+    std::memcpy(reply, m_reply, sizeof reply);
+    std::vector<uchar> block(m_data, m_data + kDataBlockSize);
+    const int depth = std::exchange(m_batchDepth, 0);
+    for (const transferbatch::Write &write : m_batch.take()) {
+        const QByteArray failureLine = "cmd Failed " + QByteArray::number(write.command[1], 16).rightJustified(2, '0');
+        if (!takeTransport(failureLine.constData()))
+            continue;
+        std::copy(write.command.begin(), write.command.end(), m_cmd);
+        std::copy(write.block.begin(), write.block.end(), m_data);
+        hidWrite(int(write.block.size()), write.settle);
+        if (write.pauseAfter)
+            pause(timing::kCommandPauseMs);
+    }
+    m_batchDepth = depth;
+    std::memcpy(m_cmd, command, sizeof command);
+    std::memcpy(m_reply, reply, sizeof reply);
+    std::copy(block.begin(), block.end(), m_data);
+}
+
 bool Hid_Thread::hidWrite(int dataLen, bool settle)
 {
+    if (m_batchDepth > 0)
+        return collectWrite(dataLen, settle, false);
     // Between the reports of the profile loop the transport is free, so a
     // command started from this event processing runs completely and reuses
     // the command report and data block; the pending ones are kept aside.
@@ -251,6 +304,12 @@ bool Hid_Thread::hidWrite(int dataLen, bool settle)
 
 bool Hid_Thread::hidRead(int dataLen)
 {
+    if (m_batchDepth > 0 && !m_batch.isEmpty()) {
+        // The get command holds the transport; the writes take it in turn.
+        m_transportFree = true;
+        sendBatch();
+        m_transportFree = false;
+    }
     if (!openCmdPath(m_currentIndex))
         return endTransaction(false);
     const DeviceDescriptor *d = descriptorAt(m_currentIndex);

@@ -2,6 +2,7 @@
 
 #include "device/devicedescriptor.h"
 #include "device/hidframe.h"
+#include "device/transferbatch.h"
 
 #include <QFuture>
 #include <QThread>
@@ -90,6 +91,15 @@ public:
     const uchar *dataBlock() const { return m_data; }
     const uchar *secrecyKey() const { return m_secrecyKey; }
 
+    // A composite operation: from beginBatch to the matching endBatch the set
+    // commands are collected instead of sent, and endBatch sends for every
+    // target on the device its last writes once, in the order of its first
+    // write (see transferbatch.h). A get command in between sends what was
+    // collected first, so it reads what the device would hold by then.
+    // Batches nest; the outermost endBatch sends.
+    void beginBatch();
+    void endBatch();
+
     // Transactions that failed (the transport stayed busy, the device did
     // not answer or went away) since the link was made; only ever grows.
     int failedTransfers() const { return m_failedTransfers; }
@@ -163,6 +173,10 @@ private:
     void writeThenPause();
     void pause(unsigned long ms) const;
     void profileLoop(uchar code, uchar value, const char *failureLine);
+    // Collects the command report and block of a write during a batch.
+    bool collectWrite(int dataLen, bool settle, bool pauseAfter);
+    // Sends what the batch collected.
+    void sendBatch();
 
     DeviceList m_descriptors;
     int m_currentIndex = 1;
@@ -191,6 +205,8 @@ private:
     int m_busyPollLimit;
     int m_failedTransfers = 0;
     int m_pausePercent = 100;
+    int m_batchDepth = 0;
+    transferbatch::Batch m_batch;
     std::mutex m_deniedLock;
     std::set<QString> m_deniedPaths;
 };

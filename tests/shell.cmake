@@ -22,3 +22,7 @@ add_dependencies(tst_scriptcommands marlo marlo-sim)
 # The help menu's entry, with and without a program that opens pages.
 marlo_add_test(helpwindow SOURCES tst_helpwindow.cpp support/profilescreen.h LIBS Qt6::Gui DISPLAY TIMEOUT 180)
 add_dependencies(tst_helpwindow marlo marlo-sim)
+# A profile switch against marlo-sim without a window: the settings the mouse
+# ends with, against those recorded from earlier versions.
+marlo_add_test(switchstate SOURCES tst_switchstate.cpp LIBS Qt6::Core TIMEOUT 300)
+add_dependencies(tst_switchstate marlo marlo-sim)

@@ -682,6 +682,100 @@ private slots:
         QVERIFY(hid->isTransportFree());
     }
 
+    // --- batches of a composite operation ---------------------------------------
+
+    // Nothing goes out before the batch ends; then each target once, with
+    // its last bytes, where it was first written. The "553" colours keep
+    // their second sending of the same bytes.
+    void batchSendsEachTargetOnce_data()
+    {
+        QTest::addColumn<int>("mouse");
+        QTest::addColumn<std::function<void(Hid_Thread &)>>("writes");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("expectedBlocks");
+        QTest::newRow("560 profile blocks") << int(M560) << std::function<void(Hid_Thread &)>([](Hid_Thread &h) {
+            QByteArray a = pattern(128, 1), b = pattern(128, 2), c = pattern(128, 3);
+            h.hid560_0CH_setProfile(data(a), 1);
+            h.hid560_0CH_setProfile(data(b), 2);
+            h.hid560_02H_SetCurrentProfile(1);
+            h.hid560_0CH_setProfile(data(c), 1);
+            h.hid560_02H_SetCurrentProfile(1);
+        }) << QStringList{"00 0c 01 80 00 00 00 00 72", "00 0c 02 80 00 00 00 00 71", "00 02 01 00 00 00 00 00 fc"}
+           << QStringList{pattern(128, 3).toHex(), pattern(128, 2).toHex()};
+        QTest::newRow("553 colours twice in a row") << int(M553) << std::function<void(Hid_Thread &)>([](Hid_Thread &h) {
+            QByteArray x = pattern(24, 4), y = pattern(24, 5);
+            h.hid553_10H_SetLED8StageColor(1, data(x));
+            h.hid553_0DH_SetRGBLedEffect(4, 5, 6);
+            h.hid553_10H_SetLED8StageColor(1, data(y));
+            h.hid553_10H_SetLED8StageColor(1, data(y));
+            h.hid553_0DH_SetRGBLedEffect(4, 5, 6);
+        }) << QStringList{"00 10 01 18 00 00 00 00 d6", "00 10 01 18 00 00 00 00 d6", "00 0d 04 05 06 00 00 00 e3"}
+           << QStringList{pattern(24, 5).toHex(), pattern(24, 5).toHex()};
+    }
+
+    void batchSendsEachTargetOnce()
+    {
+        QFETCH(int, mouse);
+        QFETCH(std::function<void(Hid_Thread &)>, writes);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, expectedBlocks);
+        freshState(mouse);
+        auto hid = link(mouse);
+        hid->setIcType(mouse == M560 ? "560" : "553");
+        hid->beginBatch();
+        hid->beginBatch(); // nested: the outer end sends
+        writes(*hid);
+        hid->endBatch();
+        QCOMPARE(wire(mouse), QStringList());
+        QVERIFY(hid->isTransportFree());
+        hid->endBatch();
+
+        QStringList features;
+        QStringList blocks;
+        QString block;
+        for (const QString &line : wire(mouse)) {
+            if (line.startsWith("set_feature ")) {
+                features << line.mid(12);
+                if (!block.isEmpty())
+                    blocks << block;
+                block.clear();
+            } else if (line.startsWith("write ")) {
+                block += line.mid(9).remove(' '); // without the report id
+            }
+        }
+        if (!block.isEmpty())
+            blocks << block;
+        QCOMPARE(features, expected);
+        for (int i = 0; i < expectedBlocks.size(); ++i)
+            QCOMPARE(blocks.value(i).left(expectedBlocks[i].size()), expectedBlocks[i]);
+        QCOMPARE(hid->failedTransfers(), 0);
+    }
+
+    // A get command inside a batch reads what the device holds after the
+    // writes collected so far: they go out first. A write that fails when the
+    // batch is sent counts as failed.
+    void batchReadsAfterWhatCameBefore()
+    {
+        freshState(M560);
+        auto hid = link(M560);
+        hid->setIcType("560");
+        hid->beginBatch();
+        hid->hid560_02H_SetCurrentProfile(3);
+        uchar current = 0;
+        hid->hid560_82H_GetCurrentProfile(current);
+        QCOMPARE(int(current), 3);
+        hid->hid560_02H_SetCurrentProfile(2);
+        QCOMPARE(int(m_bed->state(M560).currentProfile), 3);
+        m_bed->fail(Operation::SetFeature, 1, M560);
+        hid->endBatch();
+        // The failed report does not reach the device.
+        QCOMPARE(wire(M560), QStringList({"set_feature 00 02 03 00 00 00 00 00 fa", "set_feature 00 82 00 00 00 00 00 00 7d",
+                                          "get_feature 9"}));
+        QCOMPARE(int(m_bed->state(M560).currentProfile), 3);
+        QCOMPARE(hid->failedTransfers(), 1);
+        QVERIFY(hid->isTransportFree());
+    }
+
     // --- failures --------------------------------------------------------------
 
     // A transfer error ends the transaction and frees the transport; the path

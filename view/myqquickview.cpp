@@ -273,6 +273,18 @@ int myQQuickView::deviceFailures() const
     return m_hid ? m_hid->failedTransfers() : 0;
 }
 
+void myQQuickView::mouseBeginTransfer()
+{
+    if (m_hid)
+        m_hid->beginBatch();
+}
+
+void myQQuickView::mouseEndTransfer()
+{
+    if (m_hid)
+        m_hid->endBatch();
+}
+
 bool myQQuickView::is560() const
 {
     return m_icType == QLatin1String("560");

@@ -163,6 +163,13 @@ public slots:
     // How many transfers to the mouse have failed in this run; the scene
     // compares it around a user action to learn whether the mouse took it.
     int deviceFailures() const;
+    // Around an action that sends several pages (profile switch, reset, a
+    // Save of more than one page): what the operations in between send is
+    // collected, and the end sends each block and command once, with its
+    // last bytes, in the order they were first sent (Hid_Thread::beginBatch).
+    // Every begin needs its end.
+    void mouseBeginTransfer();
+    void mouseEndTransfer();
 
     // --- Recoil data (view/gunops.cpp) ---
     // Weapon records live in ./modules/gun/gunData.bin (weapons 0 ... 5).

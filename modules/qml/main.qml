@@ -170,14 +170,23 @@ SceneRoot {
 
     // Runs the transfers of one user action; true when the mouse took every
     // one. When it did not, the user is told and the profile in use is sent
-    // again once the mouse is back.
-    function transfer(work) {
+    // again once the mouse is back. An action that sends several pages
+    // (composite) has each block and command sent once, with its last bytes:
+    // the pages share the "560" profile blocks and the "553" lighting.
+    function transfer(work, composite) {
         if (!hasNative) {
             work()
             return true
         }
         const failuresBefore = ui_View.deviceFailures()
-        work()
+        if (composite)
+            ui_View.mouseBeginTransfer()
+        try {
+            work()
+        } finally {
+            if (composite)
+                ui_View.mouseEndTransfer()
+        }
         if (ui_View.deviceFailures() === failuresBefore)
             return true
         resendPending = true
@@ -194,7 +203,7 @@ SceneRoot {
         console.info("Sending profile", profileMain.profileNo + 1, "again: a transfer had failed")
         controlUIEnable(false)
         resendPending = false
-        if (transfer(sendAllPages)) {
+        if (transfer(sendAllPages, true)) {
             clearSaveMarks()
         }
         controlUIEnable(true)
@@ -215,7 +224,7 @@ SceneRoot {
         resetProblem = ""
         // Whatever waited for Save belonged to the profile left behind.
         clearSaveMarks()
-        if (transfer(sendAllPages))
+        if (transfer(sendAllPages, true))
             resendPending = false
         controlUIEnable(true)
     }
@@ -598,6 +607,8 @@ SceneRoot {
                     return
                 mainIten.controlUIEnable(false)
                 const pages = [keyMatrixMain, dpiSettingMain, lightControlMain].filter(page => page.isSave)
+                // The DPI page's Save sends the lighting too.
+                const composite = pages.length > 1 || dpiSettingMain.isSave
                 const sent = mainIten.transfer(() => {
                     if (keyMatrixMain.isSave)
                         keyMatrixMain.modKeys.saveData()
@@ -605,7 +616,7 @@ SceneRoot {
                         dpiSettingMain.saveData(true)
                     if (lightControlMain.isSave)
                         lightControlMain.saveData(true, 0)
-                })
+                }, composite)
                 // Stored either way; marked until the mouse has it too.
                 if (sent) {
                     for (const page of pages)
@@ -829,7 +840,7 @@ SceneRoot {
                     ui_View.mouseSetCurrentDPI(2)
                     dpiSettingMain.currentDPI = 1
                     gunControlMain.resetData()
-                })
+                }, true)
                 if (sent)
                     mainIten.resendPending = false
                 mainIten.controlUIEnable(true)

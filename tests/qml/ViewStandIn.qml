@@ -107,6 +107,10 @@ QtObject {
     property int failures: 0
     property string failingCall: ""
     function deviceFailures() { return failures }
+    // How deep the scene is in a transfer of several pages.
+    property int transferDepth: 0
+    function mouseBeginTransfer() { ++transferDepth }
+    function mouseEndTransfer() { --transferDepth }
     // Recoil data: the weapon records by index.
     property var gunData: ({})
     function getGunData(index) { return gunData[index] || [] }
