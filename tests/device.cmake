@@ -12,3 +12,8 @@ if(TARGET marlo_sim)
   add_executable(bench_transport ${CMAKE_CURRENT_LIST_DIR}/../tools/bench_transport.cpp)
   target_link_libraries(bench_transport PRIVATE marlo_device marlo_view marlo_sim Qt6::Core)
 endif()
+
+# Traffic analyser of tools/bench_composite.sh (a benchmark, not a test).
+add_executable(bench_traffic ${CMAKE_CURRENT_LIST_DIR}/../tools/bench_traffic.cpp)
+target_link_libraries(bench_traffic PRIVATE marlo_device)
+set_target_properties(bench_traffic PROPERTIES AUTOMOC OFF)
