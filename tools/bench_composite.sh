@@ -61,6 +61,8 @@ for variant in "553 recoil colourful" "553 plain" "560 recoil colourful" "560 pl
   [[ $variant == *colourful* ]] && colourful=true
   copy=$work/$family-$gun
   mkdir -p "$copy" && cp -r "$program/modules" "$program/marlo" "$copy/"
+  # The window is a module of its own in later builds.
+  if [[ -e $program/marlo-window.so ]]; then cp "$program/marlo-window.so" "$copy/"; fi
   title=marlo-bench-$RANDOM$RANDOM
   config=$copy/modules/setting/apConfig.bin
   ini "$config" common name "$title"
