@@ -67,6 +67,7 @@ void Hid_Thread::listenDevice(uint index)
             break; // told to stop while an open was being retried
         if (!handle) {
             qDebug() << "Device removed";
+            m_acceptedStale.store(true);
             emit deviceRemoved();
             device->eventPath.clear();
             m_listening.store(false);

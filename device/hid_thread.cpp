@@ -41,6 +41,27 @@ void Hid_Thread::stopListeningAndWait()
 void Hid_Thread::setDescriptors(DeviceList descriptors)
 {
     m_descriptors = std::move(descriptors);
+    m_accepted.forget();
+}
+
+void Hid_Thread::setCurrentDeviceIndex(int index)
+{
+    if (index != m_currentIndex)
+        m_accepted.forget();
+    m_currentIndex = index;
+}
+
+void Hid_Thread::setIcType(const QString &icType)
+{
+    m_icType = icType;
+    m_accepted.setFamily(icType == QLatin1String("560"));
+}
+
+transferbatch::Accepted &Hid_Thread::accepted()
+{
+    if (m_acceptedStale.exchange(false))
+        m_accepted.forget();
+    return m_accepted;
 }
 
 void Hid_Thread::discoverDevices(const QString &configPath)
@@ -214,14 +235,19 @@ void Hid_Thread::endBatch()
     sendBatch();
 }
 
-bool Hid_Thread::collectWrite(int dataLen, bool settle, bool pauseAfter)
+transferbatch::Write Hid_Thread::pendingWrite(int dataLen, bool settle, bool pauseAfter) const
 {
     transferbatch::Write write;
     std::copy(m_cmd, m_cmd + kCommandReportSize, write.command.begin());
     write.block.assign(m_data, m_data + std::clamp(dataLen, 0, kDataBlockSize));
     write.settle = settle;
     write.pauseAfter = pauseAfter;
-    m_batch.add(std::move(write));
+    return write;
+}
+
+bool Hid_Thread::collectWrite(int dataLen, bool settle, bool pauseAfter)
+{
+    m_batch.add(pendingWrite(dataLen, settle, pauseAfter));
     m_transportFree = true;
     return true;
 }
@@ -236,6 +262,8 @@ void Hid_Thread::sendBatch()
     std::vector<uchar> block(m_data, m_data + kDataBlockSize);
     const int depth = std::exchange(m_batchDepth, 0);
     for (const transferbatch::Write &write : m_batch.take()) {
+        if (accepted().holds(write))
+            continue; // the mouse has these bytes from earlier on this connection
         const QByteArray failureLine = "cmd Failed " + QByteArray::number(write.command[1], 16).rightJustified(2, '0');
         if (!takeTransport(failureLine.constData()))
             continue;
@@ -265,6 +293,14 @@ bool Hid_Thread::hidWrite(int dataLen, bool settle)
     std::memcpy(m_cmd, pendingCommand, sizeof pendingCommand);
     std::copy(pendingBlock.begin(), pendingBlock.end(), m_data);
 
+    const transferbatch::Write write = pendingWrite(dataLen, settle, false);
+    const bool ok = writeTransaction(dataLen, settle);
+    accepted().note(write, ok);
+    return ok;
+}
+
+bool Hid_Thread::writeTransaction(int dataLen, bool settle)
+{
     if (!openCmdPath(m_currentIndex))
         return endTransaction(false);
     const DeviceDescriptor *d = descriptorAt(m_currentIndex);
@@ -351,7 +387,9 @@ bool Hid_Thread::hidRead(int dataLen)
 
 bool Hid_Thread::chkDeviceIsEnCode(int index)
 {
+    // A handshake starts a connection: what the mouse took before is not known.
     m_currentIndex = index;
+    m_accepted.forget();
 
     // Qt 6 has no qsrand/qrand; the system-seeded generator also keeps the
     // challenge from being predictable from the clock.

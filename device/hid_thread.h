@@ -49,7 +49,7 @@ public:
     void discoverDevices(const QString &configPath = QString::fromLatin1(marlo::kApConfigPath));
 
     int currentDeviceIndex() const { return m_currentIndex; }
-    void setCurrentDeviceIndex(int index) { m_currentIndex = index; }
+    void setCurrentDeviceIndex(int index);
 
     // Device variant flag of the view: a model with the recoil function keeps
     // report rate and DPI stage in profile 1 only, so the profile loop stops
@@ -58,7 +58,7 @@ public:
     bool isGun() const { return m_isGun; }
     // Firmware family ("553" or "560") of the view's variant flags; picks the
     // option commands when a listener starts.
-    void setIcType(const QString &icType) { m_icType = icType; }
+    void setIcType(const QString &icType);
 
     // Sets the device's event-report option bit (read-modify-write) and starts
     // the listener task on descriptor index; a running task is stopped first.
@@ -96,7 +96,10 @@ public:
     // target on the device its last writes once, in the order of its first
     // write (see transferbatch.h). A get command in between sends what was
     // collected first, so it reads what the device would hold by then.
-    // Batches nest; the outermost endBatch sends.
+    // Batches nest; the outermost endBatch sends. Of the key matrices and
+    // macros it leaves out what the mouse took with the same bytes last on
+    // this connection (see transferbatch::Accepted); single commands always
+    // send.
     void beginBatch();
     void endBatch();
 
@@ -173,6 +176,12 @@ private:
     void writeThenPause();
     void pause(unsigned long ms) const;
     void profileLoop(uchar code, uchar value, const char *failureLine);
+    // The write in the command report and data block, before the cipher.
+    transferbatch::Write pendingWrite(int dataLen, bool settle, bool pauseAfter) const;
+    bool writeTransaction(int dataLen, bool settle);
+    // What the mouse took last on this connection; forgotten once the
+    // listener has seen the device go.
+    transferbatch::Accepted &accepted();
     // Collects the command report and block of a write during a batch.
     bool collectWrite(int dataLen, bool settle, bool pauseAfter);
     // Sends what the batch collected.
@@ -207,6 +216,9 @@ private:
     int m_pausePercent = 100;
     int m_batchDepth = 0;
     transferbatch::Batch m_batch;
+    transferbatch::Accepted m_accepted;
+    // Set by the listener task when the device is gone.
+    std::atomic<bool> m_acceptedStale{false};
     std::mutex m_deniedLock;
     std::set<QString> m_deniedPaths;
 };

@@ -61,6 +61,39 @@ bool takenTwiceInARow(const Write &write, bool is560)
     return !is560 && write.command[1] == 0x10;
 }
 
+bool changedOnlyWhenTold(const Write &write, bool is560)
+{
+    const uchar code = write.command[1];
+    return is560 ? (code == 0x0D || code == 0x0F) : (code == 0x12 || code == 0x13);
+}
+
+void Accepted::setFamily(bool is560)
+{
+    if (is560 != m_is560)
+        m_last.clear();
+    m_is560 = is560;
+}
+
+void Accepted::note(const Write &write, bool accepted)
+{
+    const std::optional<int> target = targetOf(write, m_is560);
+    if (!target)
+        return;
+    if (accepted && changedOnlyWhenTold(write, m_is560))
+        m_last[*target] = write;
+    else
+        m_last.erase(*target);
+}
+
+bool Accepted::holds(const Write &write) const
+{
+    const std::optional<int> target = targetOf(write, m_is560);
+    if (!target || !changedOnlyWhenTold(write, m_is560))
+        return false;
+    const auto found = m_last.find(*target);
+    return found != m_last.end() && found->second.command == write.command && found->second.block == write.block;
+}
+
 void Batch::add(Write write)
 {
     const std::optional<int> target = targetOf(write, m_is560);

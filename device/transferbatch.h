@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,34 @@ std::optional<int> targetOf(const Write &write, bool is560);
 
 // The "553" colours: the device takes them twice in a row, the same bytes.
 bool takenTwiceInARow(const Write &write, bool is560);
+
+// The key matrices and macros: the mouse changes them only when it is told.
+// Everything else it may change by itself or take differently than sent:
+// its DPI button and DPI functions move the current stage, the gun buttons
+// switch the active key matrix, the profile buttons the active profile, and
+// a "560" profile block carries what the device keeps for its profile
+// besides what this program writes into it.
+bool changedOnlyWhenTold(const Write &write, bool is560);
+
+// What the mouse last took, per target, for the targets it changes only
+// when told: a composite operation leaves out a write that would send the
+// same bytes again. What is not known here is sent.
+class Accepted
+{
+public:
+    // Another family reads the command codes differently: all is forgotten.
+    void setFamily(bool is560);
+    // After a write transaction: the bytes of one the mouse took are kept,
+    // a failed one leaves its target unknown (part of a block may have gone).
+    void note(const Write &write, bool accepted);
+    // The mouse took exactly these bytes for this target last.
+    bool holds(const Write &write) const;
+    void forget() { m_last.clear(); }
+
+private:
+    bool m_is560 = false;
+    std::map<int, Write> m_last;
+};
 
 class Batch
 {

@@ -751,6 +751,121 @@ private slots:
         QCOMPARE(hid->failedTransfers(), 0);
     }
 
+    // Of the key matrices and macros, a batch leaves out what the mouse took
+    // with the same bytes last on this connection; whatever the mouse may
+    // change by itself, and whatever it may not hold as sent, goes out.
+    void batchLeavesOutWhatTheMouseHas_data()
+    {
+        using Step = std::function<void(Hid_Thread &)>;
+        QTest::addColumn<int>("mouse");
+        QTest::addColumn<Step>("before");
+        QTest::addColumn<Step>("batch");
+        QTest::addColumn<QStringList>("expected");
+        const QString matrix2 = "00 12 02 40 08 00 00 00 a3";
+        const QString matrix3 = "00 12 03 40 08 00 00 00 a2";
+        const Step matrixA = [](Hid_Thread &h) { QByteArray a = pattern(64, 1); h.hid553_12H_SetKeyMatrix(data(a), 2); };
+        const Step matricesAB = [](Hid_Thread &h) {
+            QByteArray a = pattern(64, 1), b = pattern(64, 2);
+            h.hid553_12H_SetKeyMatrix(data(a), 2);
+            h.hid553_12H_SetKeyMatrix(data(b), 3);
+        };
+        QTest::newRow("553 key matrix the mouse has") << int(M553) << matrixA << matricesAB << QStringList{matrix3};
+        QTest::newRow("553 key matrix changed since") << int(M553) << matrixA << Step([](Hid_Thread &h) {
+            QByteArray b = pattern(64, 2);
+            h.hid553_12H_SetKeyMatrix(data(b), 2);
+        }) << QStringList{matrix2};
+        QTest::newRow("what an earlier batch sent") << int(M553) << Step([=](Hid_Thread &h) {
+            h.beginBatch();
+            matrixA(h);
+            h.endBatch();
+        }) << matricesAB << QStringList{matrix3};
+        QTest::newRow("560 macro and key matrix the mouse has") << int(M560) << Step([](Hid_Thread &h) {
+            QByteArray m = pattern(128, 3), k = pattern(64, 4);
+            h.hid560_0FH_SetMacroKey(2, data(m));
+            h.hid560_0DH_SetKeyMatrix(data(k), 1);
+        }) << Step([](Hid_Thread &h) {
+            QByteArray m = pattern(128, 3), k = pattern(64, 4), other = pattern(128, 5);
+            h.hid560_0DH_SetKeyMatrix(data(k), 1);
+            h.hid560_0FH_SetMacroKey(3, data(m)); // the same bytes in another slot
+            h.hid560_0FH_SetMacroKey(2, data(m));
+            h.hid560_0CH_setProfile(data(other), 1);
+        }) << QStringList{"00 0f 03 80 00 00 00 00 6d", "00 0c 01 80 00 00 00 00 72"};
+        // The DPI button, the gun buttons and the profile buttons change
+        // these on the mouse; a profile block holds more than is sent.
+        QTest::newRow("553 DPI stage and active key matrix") << int(M553) << Step([](Hid_Thread &h) {
+            h.hid553_0BH_SetCurrentDPI(2);
+            h.hid553_02H_SetCurrentKeyMatrix(1);
+        }) << Step([](Hid_Thread &h) {
+            h.hid553_0BH_SetCurrentDPI(2);
+            h.hid553_02H_SetCurrentKeyMatrix(1);
+        }) << QStringList{"00 0b 02 00 00 00 00 00 f2", "00 02 01 00 00 00 00 00 fc"};
+        QTest::newRow("560 profile block, active profile") << int(M560) << Step([](Hid_Thread &h) {
+            QByteArray p = pattern(128, 6);
+            h.hid560_0CH_setProfile(data(p), 2);
+            h.hid560_02H_SetCurrentProfile(2);
+        }) << Step([](Hid_Thread &h) {
+            QByteArray p = pattern(128, 6);
+            h.hid560_0CH_setProfile(data(p), 2);
+            h.hid560_02H_SetCurrentProfile(2);
+        }) << QStringList{"00 0c 02 80 00 00 00 00 71", "00 02 02 00 00 00 00 00 fb"};
+        // Single commands send as always.
+        QTest::newRow("outside a batch") << int(M553) << matrixA << Step([=](Hid_Thread &h) {
+            h.endBatch(); // the batch the test began ends at once: nothing collected
+            matrixA(h);
+            h.beginBatch();
+        }) << QStringList{matrix2};
+        // A failed write may have left part of a block: the target is unknown.
+        QTest::newRow("after a failed write") << int(M553) << Step([=](Hid_Thread &h) {
+            matrixA(h);
+            m_bed->fail(Operation::Write, 1, M553);
+            QByteArray b = pattern(64, 2);
+            h.hid553_12H_SetKeyMatrix(data(b), 2);
+            m_bed->clearTraffic();
+        }) << matrixA << QStringList{matrix2};
+        QTest::newRow("a failed write is not taken") << int(M553) << Step([=](Hid_Thread &h) {
+            m_bed->fail(Operation::Write, 1, M553);
+            matrixA(h);
+            m_bed->clearTraffic();
+        }) << matrixA << QStringList{matrix2};
+        // A new connection starts from nothing known.
+        QTest::newRow("after a reconnect") << int(M553) << Step([=](Hid_Thread &h) {
+            matrixA(h);
+            m_bed->unplug(M553);
+            m_bed->plug(M553);
+            h.discoverDevices(m_config);
+            QVERIFY(h.chkDeviceIsEnCode(M553));
+            m_bed->clearTraffic();
+        }) << matrixA << QStringList{matrix2};
+        QTest::newRow("after a handshake on the same node") << int(M553) << Step([=](Hid_Thread &h) {
+            matrixA(h);
+            QVERIFY(h.chkDeviceIsEnCode(M553));
+        }) << matrixA << QStringList{matrix2};
+    }
+
+    void batchLeavesOutWhatTheMouseHas()
+    {
+        using Step = std::function<void(Hid_Thread &)>;
+        QFETCH(int, mouse);
+        QFETCH(Step, before);
+        QFETCH(Step, batch);
+        QFETCH(QStringList, expected);
+        freshState(mouse);
+        auto hid = link(mouse);
+        hid->setIcType(mouse == M560 ? "560" : "553");
+        before(*hid);
+        if (QTest::currentTestFailed())
+            return;
+        m_bed->clearTraffic();
+        hid->beginBatch();
+        batch(*hid);
+        hid->endBatch();
+        QStringList features;
+        for (const QString &line : wire(mouse))
+            if (line.startsWith("set_feature "))
+                features << line.mid(12);
+        QCOMPARE(features, expected);
+    }
+
     // A get command inside a batch reads what the device holds after the
     // writes collected so far: they go out first. A write that fails when the
     // batch is sent counts as failed.
