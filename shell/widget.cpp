@@ -51,12 +51,9 @@ Widget::Widget(QWidget *parent)
     m_deviceCheckTimer.setSingleShot(true);
     connect(&m_deviceCheckTimer, &QTimer::timeout, this, &Widget::checkDevice);
 
-    // The built-in English texts stay where the translation file lacks the group.
-    const QStringList trayTexts =
-        translations::getLangStrings(translations::trayGroup, m_controller->view()->uiLanguage());
-    if (trayTexts.size() >= m_trayTexts.size())
-        m_trayTexts = trayTexts;
+    loadTrayTexts(m_controller->view()->uiLanguage());
     createTrayIcon();
+    connect(m_controller->view(), &myQQuickView::languageChanged, this, &Widget::loadTrayTexts);
 
     // The listener task reports from its pool thread; its effects run here.
     connect(&m_hid, &Hid_Thread::dpiSwitched, this, &Widget::showDpiNotice, Qt::QueuedConnection);
@@ -90,13 +87,13 @@ void Widget::createTrayIcon()
     m_trayIcon = new QSystemTrayIcon(this);
     // Show first: on trays where a click opens the menu, it is the way back
     // to a hidden window.
-    auto *show = new QAction(m_trayTexts.at(TrayShow), this);
-    connect(show, &QAction::triggered, this, &Widget::postRestore);
-    auto *quit = new QAction(m_trayTexts.at(TrayQuit), this);
-    connect(quit, &QAction::triggered, this, &Widget::exitSYS);
+    m_showAction = new QAction(m_trayTexts.at(TrayShow), this);
+    connect(m_showAction, &QAction::triggered, this, &Widget::postRestore);
+    m_quitAction = new QAction(m_trayTexts.at(TrayQuit), this);
+    connect(m_quitAction, &QAction::triggered, this, &Widget::exitSYS);
     auto *menu = new QMenu(this);
-    menu->addAction(show);
-    menu->addAction(quit);
+    menu->addAction(m_showAction);
+    menu->addAction(m_quitAction);
     menu->setStyleSheet(QString::fromLatin1(trayMenuStyle));
     m_trayIcon->setContextMenu(menu);
     m_trayIcon->setToolTip(QString::fromLatin1(trayToolTip));
@@ -111,6 +108,19 @@ void Widget::createTrayIcon()
         qWarning() << "Tray icon file missing:" << trayIconFile;
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &Widget::trayIconActivated);
     m_trayIcon->setVisible(true);
+}
+
+void Widget::loadTrayTexts(const QString &language)
+{
+    // The built-in English texts stay where the translation file lacks the group.
+    const QStringList trayTexts = translations::getLangStrings(translations::trayGroup, language);
+    if (trayTexts.size() >= m_trayTexts.size())
+        m_trayTexts = trayTexts;
+    if (m_showAction)
+        m_showAction->setText(m_trayTexts.at(TrayShow));
+    if (m_quitAction)
+        m_quitAction->setText(m_trayTexts.at(TrayQuit));
+    qCDebug(lcTray).noquote() << "menu" << m_trayTexts.at(TrayShow) << '|' << m_trayTexts.at(TrayQuit) << '|';
 }
 
 void Widget::trayIconActivated(QSystemTrayIcon::ActivationReason reason)

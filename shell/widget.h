@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class QAction;
 class Ui_Controler;
 class UdevMonitor;
 class MessageBoxChannel;
@@ -63,6 +64,8 @@ private:
     void showTrayNotice(const QString &text);
     void postRestore();
     void createTrayIcon();
+    // The tray's menu and notices in `language`, at start and when the user picks another.
+    void loadTrayTexts(const QString &language);
     // A node of the mouse could not be opened for lack of permission.
     void showAccessDenied();
 
@@ -77,6 +80,8 @@ private:
     Ui_Controler *m_controller = nullptr;
     Hid_Thread m_hid;
     QSystemTrayIcon *m_trayIcon = nullptr;
+    QAction *m_showAction = nullptr;
+    QAction *m_quitAction = nullptr;
     UdevMonitor *m_udev = nullptr;
     MessageBoxChannel *m_messageBoxes = nullptr;
     bool m_showingMessageBox = false;

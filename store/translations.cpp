@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace translations {
 
 bool isAcceptableLanguageCode(const QString &langCode)
@@ -134,6 +136,24 @@ QString chooseLanguage(const QString &configured, const QProcessEnvironment &env
                              << configured.toUtf8().toPercentEncoding() << "- the desktop's language is shown";
     }
     return languageOfLocale(environment);
+}
+
+QList<Language> available(const QString &i18nFolder)
+{
+    QList<Language> languages;
+    const QDir dir(i18nFolder);
+    for (const QFileInfo &file : dir.entryInfoList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name)) {
+        const QString code = file.completeBaseName();
+        if (!isAcceptableLanguageCode(code))
+            continue;
+        const QStringList texts = getLangStrings(languageGroup, code, i18nFolder);
+        const QString name = texts.value(1).trimmed();
+        if (!name.isEmpty())
+            languages.append({code, name});
+    }
+    std::sort(languages.begin(), languages.end(),
+              [](const Language &a, const Language &b) { return a.name < b.name; });
+    return languages;
 }
 
 }

@@ -21,6 +21,10 @@ inline const QString dpiNoticeGroup = QStringLiteral("other");
 // notice of a found mouse and that of a mouse it may not open.
 inline const QString trayGroup = QStringLiteral("tray");
 
+// Each file's own entry in the language choice: 0 the word "Language", 1 the
+// language's name, both written in that language ("中文", not "Chinese").
+inline const QString languageGroup = QStringLiteral("language");
+
 // The language code names a file, so it must stay one plain file name inside
 // the folder: no separators, no "..", no NUL, not empty.
 bool isAcceptableLanguageCode(const QString &langCode);
@@ -48,5 +52,16 @@ QString languageOfLocale(const QProcessEnvironment &environment);
 // exists, otherwise the desktop's.
 QString chooseLanguage(const QString &configured, const QProcessEnvironment &environment,
                        const QString &i18nFolder = folder);
+
+// A language the user can pick: a file of the folder that names its language.
+struct Language
+{
+    QString code;
+    QString name;
+};
+
+// The languages of the folder's files, in the order of their names; a file
+// without its name (group languageGroup) is not offered.
+QList<Language> available(const QString &i18nFolder = folder);
 
 }

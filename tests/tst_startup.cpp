@@ -16,6 +16,8 @@ private slots:
     void workingScreenDespiteBadInput();
     void languageFollowsTheDesktop_data();
     void languageFollowsTheDesktop();
+    void pickedLanguageWinsOverTheDesktop_data();
+    void pickedLanguageWinsOverTheDesktop();
     void clickAtTheAnnouncementReachesThePage_data();
     void clickAtTheAnnouncementReachesThePage();
     void clicksDuringTheLoadingPictureReachNoUninitialisedPage();
@@ -163,6 +165,93 @@ void tst_Startup::languageFollowsTheDesktop()
     // system may load it for English texts too.)
     if (language == "ChineseSimplified")
         QVERIFY(mapsOf(run.copy.path("marlo")).contains("NotoSansCJK"));
+    run.log += run.sim.readAll();
+    QVERIFY2(!run.log.contains("qrc:/") && !run.log.contains("QML "), run.log.constData());
+}
+
+namespace {
+
+// The raw pixels of a part of a window.
+QByteArray pixels(const QString &window, const QRect &part)
+{
+    QProcess grab;
+    grab.start("import", {"-window", window, "-crop",
+                          QStringLiteral("%1x%2+%3+%4").arg(part.width()).arg(part.height()).arg(part.x()).arg(part.y()),
+                          "rgb:-"});
+    grab.waitForFinished(10000);
+    return grab.readAllStandardOutput();
+}
+
+}
+
+// A language picked in the help menu shows at once, the tray's menu and
+// notices with it, is kept in the user's configuration and wins over the
+// desktop's language at the next start.
+void tst_Startup::pickedLanguageWinsOverTheDesktop_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("shown");   // at the first start
+    QTest::addColumn<int>("entryY");      // the other language in the help menu
+    QTest::addColumn<QString>("picked");
+    QTest::addColumn<QString>("trayMenu");
+    QTest::addColumn<QString>("dpiNotice");
+    QTest::addColumn<QString>("deviceNotice");
+
+    QTest::newRow("Chinese desktop, English picked")
+        << "zh_CN.UTF-8" << "ChineseSimplified" << 96 << "English" << "menu Show (&S) | Quit (&Q) |"
+        << "notice Info | DPI Switch to" << "notice Info | Detect Device |";
+    QTest::newRow("German desktop, Chinese picked")
+        << "de_DE.UTF-8" << "English" << 120 << "ChineseSimplified" << "menu 显示 (&S) | 退出 (&Q) |"
+        << "notice 提示 | DPI切换至" << "notice 提示 | 检测到设备 |";
+}
+
+void tst_Startup::pickedLanguageWinsOverTheDesktop()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, shown);
+    QFETCH(int, entryY);
+    QFETCH(QString, picked);
+    QFETCH(QString, trayMenu);
+    QFETCH(QString, dpiNotice);
+    QFETCH(QString, deviceNotice);
+
+    SimRun run;
+    QProcessEnvironment desktop;
+    desktop.insert("LANG", locale);
+    const QByteArray mouse("[mouse0]\nfamily=553\n");
+    run.start(mouse, desktop);
+    if (QTest::currentTestFailed())
+        return;
+    const QString window = run.connectedWindow();
+    QVERIFY2(!window.isEmpty(), run.log.constData());
+    QVERIFY2(run.log.contains("scene language " + shown.toUtf8()), run.log.constData());
+
+    // The help button, then the other language.
+    const QRect bottomBar(760, 600, 264, 40);
+    const QByteArray before = pixels(window, bottomBar);
+    QVERIFY(!before.isEmpty());
+    ProgramCopy::click(window, {928, 24});
+    QTest::qWait(400);
+    ProgramCopy::click(window, {600, entryY});
+    QVERIFY2(run.waitForLog("scene language " + picked.toUtf8(), 1, 5000), run.log.constData());
+    QVERIFY2(run.waitForLog(trayMenu.toUtf8(), 1, 5000), run.log.constData());
+    // At once: the bottom bar's captions are the other language's.
+    QTRY_VERIFY_WITH_TIMEOUT(pixels(window, bottomBar) != before, 5000);
+    QSettings config(run.copy.path("modules/setting/apConfig.bin"), QSettings::IniFormat);
+    QTRY_COMPARE_WITH_TIMEOUT((config.sync(), config.value("common/language").toString()), picked, 5000);
+    run.send("dpi 2\n");
+    QVERIFY2(run.waitForLog(dpiNotice.toUtf8(), 1, 5000), run.log.constData());
+
+    // The next start, on the same desktop, shows the picked language.
+    run.stop();
+    run.log.clear();
+    run.start(mouse, desktop);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(!run.connectedWindow().isEmpty(), run.log.constData());
+    QVERIFY2(run.log.contains("scene language " + picked.toUtf8()), run.log.constData());
+    QVERIFY2(run.waitForLog(deviceNotice.toUtf8(), 1, 5000), run.log.constData());
+    QVERIFY2(run.log.contains(trayMenu.toUtf8()), run.log.constData());
     run.log += run.sim.readAll();
     QVERIFY2(!run.log.contains("qrc:/") && !run.log.contains("QML "), run.log.constData());
 }

@@ -10,6 +10,7 @@ static const QList<QPair<QString, int>> sceneGroups{
     {"main", 17},        {"keyMatrix", 5},  {"keyAssigment", 60}, {"dpiSetting", 5},
     {"lightControl", 20}, {"macroEditor", 31}, {"systemSetting", 15}, {"gunControl", 10},
     {"profile", 20},     {"keyCode", 133},  {"other", 10}, {"tray", 5}, {"commandline", 24},
+    {"language", 2},
 };
 static const QStringList shippedLanguages{"English", "ChineseSimplified"};
 
@@ -42,6 +43,7 @@ private slots:
     void shippedEnglishIsTheSceneDefaults_data();
     void shippedEnglishIsTheSceneDefaults();
     void shippedLanguagesMatch();
+    void languagesOfferedNameThemselves();
     void oneFailureTextPerFailure_data();
     void oneFailureTextPerFailure();
 };
@@ -344,6 +346,29 @@ void tst_Translations::shippedEnglishIsTheSceneDefaults()
 
 // Both languages fill the same places; the key names are the same in both,
 // because macros keep their keys by name and must survive a change of language.
+// The language choice offers the files that name their language, each by
+// its own name, in the order of the names.
+void tst_Translations::languagesOfferedNameThemselves()
+{
+    DataFolder folder;
+    copyShippedFiles(folder);
+    const auto listed = [] {
+        QStringList list;
+        for (const translations::Language &language : translations::available())
+            list << language.code + "=" + language.name;
+        return list;
+    };
+    QCOMPARE(listed(), (QStringList{"English=English", "ChineseSimplified=中文"}));
+
+    folder.write("modules/i18n/Deutsch.ini", "[language]\ntotal=2\n0=Sprache\n1=Deutsch\n");
+    // A file older than the choice, one that names no language, a file of another kind.
+    folder.write("modules/i18n/Old.ini", "[main]\ntotal=1\n0=Editor\n");
+    folder.write("modules/i18n/Blank.ini", "[language]\ntotal=2\n0=Language\n1=\" \"\n");
+    folder.write("modules/i18n/notes.txt", "[language]\ntotal=2\n0=x\n1=Notes\n");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No usable text count language/total .*Old.ini"));
+    QCOMPARE(listed(), (QStringList{"Deutsch=Deutsch", "English=English", "ChineseSimplified=中文"}));
+}
+
 void tst_Translations::shippedLanguagesMatch()
 {
     DataFolder folder;

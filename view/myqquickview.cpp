@@ -161,6 +161,28 @@ QString myQQuickView::uiLanguage()
                                         QProcessEnvironment::systemEnvironment());
 }
 
+QVariantList myQQuickView::languages()
+{
+    QVariantList list;
+    for (const translations::Language &language : translations::available())
+        list.append(QVariantMap{{QStringLiteral("code"), language.code}, {QStringLiteral("name"), language.name}});
+    return list;
+}
+
+bool myQQuickView::setLanguage(const QString &langCode)
+{
+    const QString fileName = translations::fileOf(langCode);
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) {
+        qWarning().noquote() << "No translation file for language" << langCode.toUtf8().toPercentEncoding()
+                             << "- the language stays" << uiLanguage();
+        return false;
+    }
+    setGlobalData(QStringLiteral("common/language"), langCode);
+    qCDebug(lcScene).noquote() << "scene language" << langCode;
+    emit languageChanged(langCode);
+    return true;
+}
+
 QVariant myQQuickView::updataNameList(const QVariant &type, const QStringList &nameList)
 {
     return namelists::updataNameList(type, nameList);

@@ -74,6 +74,12 @@ public slots:
     // The language the scene shows: common/language while it has a
     // translation file, otherwise the desktop's.
     QString uiLanguage();
+    // The languages the user can pick, as {code, name} in the order to show.
+    QVariantList languages();
+    // The user picked a language: stored as common/language, so it wins over
+    // the desktop's from now on, and announced by languageChanged; refused
+    // (false, nothing stored) for a code without its translation file.
+    bool setLanguage(const QString &langCode);
     QVariant updataNameList(const QVariant &type, const QStringList &nameList);
     QVariantList getNameList(const QVariant &type);
     void setCurrentProfile(int profile);
@@ -237,6 +243,8 @@ public slots:
     bool mouseSystemOffers(int which);
 
 signals:
+    // The user picked another language; the scene shows it already.
+    void languageChanged(const QString &language);
     // The program's window was minimised or hidden while a page listened for
     // keys: the capture stopped, and the page ends its recording or input.
     void keyCaptureInterrupted();

@@ -65,6 +65,41 @@ SceneRoot {
         return loaded.length >= fallback.length ? loaded : fallback.map((text, i) => i < loaded.length ? loaded[i] : text)
     }
 
+    // The texts of every page in the scene's language.
+    function loadTexts() {
+        mainLang = texts("main", mainLang)
+        keyMatrixMain.keyMatrixLang = texts("keyMatrix", keyMatrixMain.keyMatrixLang)
+        keyAssigmentMain.keyAssigmentLang = texts("keyAssigment", keyAssigmentMain.keyAssigmentLang)
+        dpiSettingMain.dpiSettingLang = texts("dpiSetting", dpiSettingMain.dpiSettingLang)
+        lightControlMain.lightControlLang = texts("lightControl", lightControlMain.lightControlLang)
+        macroEditorMain.macroEditorLang = texts("macroEditor", macroEditorMain.macroEditorLang)
+        systemSettingMain.systemSettingLang = texts("systemSetting", systemSettingMain.systemSettingLang)
+        gunControlMain.gunControlLang = texts("gunControl", gunControlMain.gunControlLang)
+        profileMain.profileLang = texts("profile", profileMain.profileLang)
+        _KeyCodeString.keyCodeStr = texts("keyCode", _KeyCodeString.keyCodeStr)
+        failureTexts.texts = texts("failure", failureTexts.texts)
+        askMenu.languageLang = texts("language", askMenu.languageLang)
+        // Loading this group installs the tray's DPI notices.
+        ui_View.getLangStrings("other", language)
+    }
+
+    // A language picked in the help menu: stored, so that it wins over the
+    // desktop's from now on, and shown at once (the font follows it); the
+    // pages name again what they made from their texts. Dialogs are closed
+    // while the menu is open, so no edit is under way.
+    function switchLanguage(code) {
+        if (code === language || !ui_View.setLanguage(code))
+            return
+        language = code
+        loadTexts()
+        keyMatrixMain.refreshTexts()
+        keyAssigmentMain.init()
+        lightControlMain.nameEffects()
+        gunControlMain.nameSlots()
+        macroEditorMain.nameMenus()
+        profileMain.nameTexts()
+    }
+
     function initUI() {
         const starting = !isPownOn
         setProtectUI(1000)
@@ -99,19 +134,8 @@ SceneRoot {
             if (icType === "560" && ui_View.mouseReadCurrentProfile() !== 1)
                 hid.hid560_02H_SetCurrentProfile(1)
 
-            mainLang = texts("main", mainLang)
-            keyMatrixMain.keyMatrixLang = texts("keyMatrix", keyMatrixMain.keyMatrixLang)
-            keyAssigmentMain.keyAssigmentLang = texts("keyAssigment", keyAssigmentMain.keyAssigmentLang)
-            dpiSettingMain.dpiSettingLang = texts("dpiSetting", dpiSettingMain.dpiSettingLang)
-            lightControlMain.lightControlLang = texts("lightControl", lightControlMain.lightControlLang)
-            macroEditorMain.macroEditorLang = texts("macroEditor", macroEditorMain.macroEditorLang)
-            systemSettingMain.systemSettingLang = texts("systemSetting", systemSettingMain.systemSettingLang)
-            gunControlMain.gunControlLang = texts("gunControl", gunControlMain.gunControlLang)
-            profileMain.profileLang = texts("profile", profileMain.profileLang)
-            _KeyCodeString.keyCodeStr = texts("keyCode", _KeyCodeString.keyCodeStr)
-            failureTexts.texts = texts("failure", failureTexts.texts)
-            // Loading this group installs the tray's DPI notices.
-            ui_View.getLangStrings("other", language)
+            loadTexts()
+            askMenu.languages = ui_View.languages()
 
             profileMain.profileNo = Math.max(0, Math.min(5, storedInt(ui_View.getGlobalData("mouse/profileNo"), 0)))
             // The list may hand the slot in use to its first entry.
@@ -678,7 +702,7 @@ SceneRoot {
             else if (btnIndex === 1)
                 ui_Ctl.onClose()
             else if (btnIndex === 2)
-                askMenu.visible = true
+                askMenu.open()
         }
     }
 
@@ -857,55 +881,16 @@ SceneRoot {
         }
     }
 
-    Rectangle {
+    HelpMenu {
         id: askMenu
         objectName: "askMenu"
-        readonly property bool escapeCloses: true
-        function close() { visible = false }
         anchors.right: parent.right
         anchors.rightMargin: 300
         y: 30
-        width: 200
-        height: 24
-        visible: false
-        color: mainIten.colorGray0
-        border.color: mainIten.colorGray1
-
-        Rectangle {
-            id: askEntry
-            x: 3
-            width: parent.width - 6
-            height: 24
-            color: askArea.containsMouse || activeFocus ? mainIten.colorOrange : "transparent"
-            property bool tabStop: true
-            function press() {
-                mainIten.askMenuCmd(0)
-                askMenu.visible = false
-            }
-            Accessible.role: Accessible.MenuItem
-            Accessible.name: mainIten.mainLang[12]
-            Accessible.onPressAction: press()
-            Keys.onReturnPressed: press()
-            Keys.onEnterPressed: press()
-            Keys.onSpacePressed: press()
-            Text {
-                x: 6
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 12
-                elide: Text.ElideRight
-                text: mainIten.mainLang[12] !== "" ? mainIten.mainLang[12] : mainIten.url
-                textFormat: Text.PlainText
-                font.family: mainIten.fontFamily
-                font.pixelSize: mainIten.fontNormalSize
-                color: mainIten.fontColor
-            }
-            MouseArea {
-                id: askArea
-                anchors.fill: parent
-                hoverEnabled: true
-                onClicked: askEntry.press()
-            }
-        }
+        helpText: mainIten.mainLang[12] !== "" ? mainIten.mainLang[12] : mainIten.url
+        language: mainIten.language
+        onHelpRequested: mainIten.askMenuCmd(0)
+        onLanguageChosen: (code) => mainIten.switchLanguage(code)
     }
 
     NoticeBubble {

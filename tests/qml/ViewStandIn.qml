@@ -42,9 +42,24 @@ QtObject {
     function setData(key, value) { record("setData", arguments); profile[key] = value }
     function getDataList(key, isRecovery) { return stored(key, isRecovery) || [] }
     function setDataList(key, list) { record("setDataList", arguments); profile[key] = list }
+    // Texts per language for tests that switch languages ({language: {group: texts}});
+    // a language it lacks reads langs.
+    property var langsOf: ({})
     function getLangStrings(group, language) {
         record("getLangStrings", arguments)
-        return langs[group] || []
+        const texts = langsOf[language] !== undefined ? langsOf[language] : langs
+        return texts[group] || []
+    }
+    property var languageList: [{ code: "English", name: "English" }, { code: "ChineseSimplified", name: "中文" }]
+    function languages() { return languageList }
+    // As the native side: a language without its file is refused.
+    property var missingLanguages: []
+    function setLanguage(code) {
+        record("setLanguage", arguments)
+        if (missingLanguages.indexOf(code) >= 0)
+            return false
+        global["common/language"] = code
+        return true
     }
     function getNameList(type) { return nameList }
     function setCurrentProfile(slot) {

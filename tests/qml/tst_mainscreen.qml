@@ -43,6 +43,9 @@ Item {
             ui_View.nameList = ["Standard0", "FPS1", "MOBA3"]
             ui_View.profile = { "mouse/reportRate": "2" }
             ui_View.langs = {}
+            ui_View.langsOf = {}
+            ui_View.languageList = [{ code: "English", name: "English" }, { code: "ChineseSimplified", name: "中文" }]
+            ui_View.missingLanguages = []
             ui_View.currentProfileOnDevice = 1
             ui_View.currentDpi = 3
             ui_View.enabled = true
@@ -399,6 +402,90 @@ Item {
             verify(ui_View.calls.indexOf("openHelp(https://example.com/help)") >= 0, ui_View.calls.join(" "))
         }
     
+        // Texts of every group for one language: its prefix and the index.
+        function textsOf(prefix) {
+            const groups = { "main": 17, "keyMatrix": 5, "keyAssigment": 60, "dpiSetting": 5, "lightControl": 20,
+                             "macroEditor": 31, "systemSetting": 15, "gunControl": 10, "profile": 18,
+                             "keyCode": 133, "failure": 8, "language": 2, "other": 8 }
+            const texts = {}
+            for (const group in groups)
+                texts[group] = Array.from({ length: groups[group] }, (_, i) => prefix + i)
+            return texts
+        }
+
+        // A language picked in the help menu shows at once: every page's
+        // texts, what the pages made of them (key rows, the effect list, the
+        // standard profile's name) and the font; it is handed to the native
+        // side to keep. The language shown, or one it refuses, changes nothing.
+        function test_languagePickedInTheHelpMenu_data() {
+            return [
+                { tag: "other language", pick: "ChineseSimplified", shown: "ChineseSimplified", prefix: "zh" },
+                { tag: "the language shown", pick: "English", shown: "English", prefix: "en" },
+                { tag: "refused", pick: "Klingon", shown: "English", prefix: "en" },
+            ]
+        }
+        function test_languagePickedInTheHelpMenu(data) {
+            ui_View.langsOf = { "English": textsOf("en"), "ChineseSimplified": textsOf("zh"), "Klingon": textsOf("kl") }
+            ui_View.languageList = ui_View.languageList.concat([{ code: "Klingon", name: "tlhIngan" }])
+            ui_View.missingLanguages = ["Klingon"]
+            ui_View.profile = { "mouse/reportRate": "2", "mouseKeyMatrix/0": ["0", "0", "240", "0"] }
+            ui_View.nameList = ["Standard0", "FPS1"]
+            ui_View.global["mouse/profileNo"] = "0"
+            startScreen()
+            compare(child("configButton").text, "en4")
+            const englishFont = scene.fontFamily
+
+            mouseClick(child("helpButton"))
+            const entry = child("language_" + data.pick)
+            compare(entry.Accessible.role, Accessible.RadioButton)
+            compare(entry.Accessible.checked, data.pick === "English")
+            ui_View.calls = []
+            mouseClick(entry)
+            verify(!child("askMenu").visible)
+            compare(ui_View.calls.filter(c => c.startsWith("setLanguage")),
+                    data.pick === "English" ? [] : ["setLanguage(" + data.pick + ")"])
+
+            compare(scene.language, data.shown)
+            const p = data.prefix
+            compare(child("configButton").text, p + "4")
+            compare(child("systemSettingMain").systemSettingLang[0], p + "0")
+            compare(child("keyMatrixMain").modKeys.get(0).keyText.slice(0, 2), p)
+            compare(child("lightModel").textValue, p + "1")
+            compare(child("profileMain").profileDataModel0.get(0).textValue, p + "5")
+            compare(child("profileBtn").textValue, p + "5")
+            compare(child("askMenu").languageLang[0], p + "0")
+            if (data.shown === "English")
+                compare(scene.fontFamily, englishFont)
+            else
+                compare(scene.fontFamily, scene.fontFamilyFor(data.shown, Qt.fontFamilies()))
+            // The tray's DPI notices come from the same language.
+            if (data.shown !== "English")
+                verify(ui_View.calls.indexOf("getLangStrings(other," + data.shown + ")") >= 0, ui_View.calls.join(" "))
+        }
+
+        // The help menu by keyboard: opened with Enter it takes the focus,
+        // Tab goes through its entries, Enter picks a language; Escape hands
+        // the focus back to the help button.
+        function test_helpMenuByKeyboard() {
+            startScreen()
+            child("helpButton").forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            verify(child("askMenu").visible)
+            compare(focusedName(), "helpEntry")
+            compare(tabRound(Qt.Key_Tab), ["helpEntry", "language_English", "language_ChineseSimplified"])
+            keyClick(Qt.Key_Escape)
+            verify(!child("askMenu").visible)
+            compare(focusedName(), "helpButton")
+            keyClick(Qt.Key_Return)
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            compare(focusedName(), "language_ChineseSimplified")
+            keyClick(Qt.Key_Return)
+            verify(!child("askMenu").visible)
+            compare(scene.language, "ChineseSimplified")
+            compare(focusedName(), "helpButton")
+        }
+
         // Escape closes what is open on top, one thing per press, and takes
         // back nothing else; with nothing open the key is left to others.
         function test_escapeClosesTheTopmost_data() {

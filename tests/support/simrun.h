@@ -41,13 +41,21 @@ struct SimRun
 
     ~SimRun()
     {
+        stop();
+        keepSanitizerFindings(log, QStringLiteral("marlo-sim"));
+    }
+
+    // Ends the program as a logout would; start() may run the copy again.
+    void stop()
+    {
         if (control >= 0)
             ::close(control);
+        control = -1;
         // marlo-sim passes SIGTERM on to the program; a SIGKILL would
         // leave the program running without it.
         childprocess::stop(sim);
         log += sim.readAll();
-        keepSanitizerFindings(log, QStringLiteral("marlo-sim"));
+        QFile::remove(work.filePath("control"));
     }
 
     // Starts marlo-sim with the program; a failed step fails the test.

@@ -50,10 +50,19 @@ DialogFrame {
         return index >= 0 && index < weapons.count ? weapons.get(index).gunPeriod : "10"
     }
 
+    // The slot list's entries in the page's texts.
+    function nameSlots() {
+        for (let k = 1; k <= 3; ++k) {
+            if (k <= slotModel.count)
+                slotModel.setProperty(k - 1, "textValue", gunControlLang[1] + k)
+            else
+                slotModel.append({ textValue: gunControlLang[1] + k })
+        }
+    }
+
     function init() {
         slotModel.clear()
-        for (let k = 1; k <= 3; ++k)
-            slotModel.append({ textValue: gunControlLang[1] + k })
+        nameSlots()
         if (!hasNative)
             return
         for (let i = 0; i < weapons.count; ++i)

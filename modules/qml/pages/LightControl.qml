@@ -41,9 +41,15 @@ PanelFrame {
         return typeof ui_View !== "undefined" ? ui_View : null
     }
 
+    // The effect list's entries in the page's texts.
+    function nameEffects() {
+        const list = Effects.listFor(isColorful, is55328)
+        for (let i = 0; i < effectModel.count && i < list.length; ++i)
+            effectModel.setProperty(i, "textValue", String(lightControlLang[Effects.effects[list[i]].text]))
+    }
+
     function init(isSendData, isRecovery) {
-        for (let i = 0; i < 4; ++i)
-            effectModel.setProperty(i, "textValue", String(lightControlLang[i + 1]))
+        nameEffects()
         if (!rootItem.isPownOn && !isSendData && !fromReset && !extrasAdded) {
             const list = Effects.listFor(isColorful, is55328)
             for (let i = 4; i < list.length; ++i)

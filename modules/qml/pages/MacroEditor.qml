@@ -114,6 +114,13 @@ DialogFrame {
 
     // ---- the list of macros ---------------------------------------------
 
+    // The context menus' entries in the page's texts.
+    function nameMenus() {
+        nameMenu.texts = [macroEditorLang[10], macroEditorLang[11], macroEditorLang[12]]
+        actionMenu.texts = [macroEditorLang[10], macroEditorLang[13], macroEditorLang[14],
+                            macroEditorLang[15], macroEditorLang[16], macroEditorLang[17]]
+    }
+
     function init() {
         const stored = ui_View.getNameList(0)
         const list = []
@@ -121,9 +128,7 @@ DialogFrame {
             list.push(String(stored[i]))
         if (list.length === 2 && list[1] === "listpadtoken")
             list.pop()
-        nameMenu.texts = [macroEditorLang[10], macroEditorLang[11], macroEditorLang[12]]
-        actionMenu.texts = [macroEditorLang[10], macroEditorLang[13], macroEditorLang[14],
-                            macroEditorLang[15], macroEditorLang[16], macroEditorLang[17]]
+        nameMenus()
         macroNames.clear()
         for (const name of list)
             macroNames.append({ textValue: name })

@@ -47,8 +47,14 @@ DialogFrame {
             console.info("Profile page:", notice)
     }
 
-    function init() {
+    // The page's texts in its menu and in the standard profile's name, which
+    // follows the screen's language.
+    function nameTexts() {
         menu.texts = [profileLang[3], profileLang[4]]
+        modifyProfileData(profileLang[5], 0)
+    }
+
+    function init() {
         profileDataModel0.clear()
         if (!hasNative)
             return
@@ -80,7 +86,7 @@ DialogFrame {
             profileNo = profileDataModel0.get(0).profileNo
         inUseIndex = indexOfNumber(profileNo)
         list.currentIndex = inUseIndex
-        modifyProfileData(profileLang[5], 0)
+        nameTexts()
     }
 
     function indexOfNumber(number) {
