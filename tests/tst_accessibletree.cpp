@@ -16,7 +16,8 @@
 // tree of the scene (main.qml from the program's resources, the shipped
 // translation files, stand-ins for the native objects), read through
 // QAccessible as AT-SPI reads it. Every control Tab stops at is in the tree
-// with a role and a name, in the language of the screen.
+// with a role and a name, in the language of the screen; so is every control
+// of the dialogs and menus the table opens.
 class tst_AccessibleTree : public QObject
 {
     Q_OBJECT
@@ -67,17 +68,31 @@ void tst_AccessibleTree::initTestCase()
 void tst_AccessibleTree::everyControlIsNamed_data()
 {
     QTest::addColumn<QString>("language");
-    QTest::addColumn<QString>("configName");   // the Config button's name
-    QTest::addColumn<QString>("rowName");      // the first key row's name
-    QTest::newRow("English") << translations::english << "Config" << "Key 1: Left Key";
-    QTest::newRow("Chinese") << translations::chinese << "配置" << "按键1: 左键";
+    QTest::addColumn<QString>("opened");      // the dialog or menu looked at; empty: the main screen
+    QTest::addColumn<int>("least");           // it has at least this many controls
+    QTest::addColumn<QStringList>("names");   // among the controls' names
+
+    const QString english = translations::english;
+    const QString chinese = translations::chinese;
+    QTest::newRow("main screen, English") << english << "" << 31 << QStringList{"Config", "Key 1: Left Key"};
+    QTest::newRow("main screen, Chinese") << chinese << "" << 31 << QStringList{"配置", "按键1: 左键"};
+    QTest::newRow("system settings, English")
+        << english << "systemSettingMain" << 6 << QStringList{"Mouse Speed", "Double Click Speed", "Number of Rows"};
+    QTest::newRow("system settings, Chinese")
+        << chinese << "systemSettingMain" << 6 << QStringList{"鼠标速度", "双击速度", "一次滚动行数"};
+    // Each language by its own name, whatever the screen's language.
+    QTest::newRow("help menu, English") << english << "askMenu" << 3 << QStringList{"Help", "English", "中文"};
+    QTest::newRow("help menu, Chinese") << chinese << "askMenu" << 3 << QStringList{"帮助", "English", "中文"};
+    QTest::newRow("profile page, English") << english << "profileMain" << 5 << QStringList{"Import", "Export"};
+    QTest::newRow("reset question, Chinese") << chinese << "factorysure" << 2 << QStringList{"确定", "取消"};
 }
 
 void tst_AccessibleTree::everyControlIsNamed()
 {
     QFETCH(QString, language);
-    QFETCH(QString, configName);
-    QFETCH(QString, rowName);
+    QFETCH(QString, opened);
+    QFETCH(int, least);
+    QFETCH(QStringList, names);
 
     QQmlEngine engine;
     const QUrl here = QUrl::fromLocalFile(QStringLiteral(MARLO_SOURCE_DIR "/tests/qml/"));
@@ -87,7 +102,7 @@ void tst_AccessibleTree::everyControlIsNamed()
     // The shipped texts of the language, as the program hands them to the scene.
     QVariantMap langs;
     for (const char *group : {"main", "keyMatrix", "keyAssigment", "dpiSetting", "lightControl", "macroEditor",
-                                 "systemSetting", "gunControl", "profile", "keyCode", "other"})
+                                 "systemSetting", "gunControl", "profile", "keyCode", "failure", "language", "other"})
         langs.insert(QString::fromLatin1(group), translations::getLangStrings(QString::fromLatin1(group), language, QStringLiteral(MARLO_SOURCE_DIR "/modules/i18n/")));
     view->setProperty("langs", langs);
     QVariantMap global{{"mouse/icType", "553"}, {"mouse/isGun", "true"}, {"mouse/isColorful", "true"},
@@ -118,12 +133,20 @@ void tst_AccessibleTree::everyControlIsNamed()
     QVERIFY(bottomBar);
     QTRY_VERIFY_WITH_TIMEOUT(bottomBar->isVisible(), 5000);
 
+    QQuickItem *looked = scene;
+    if (!opened.isEmpty()) {
+        looked = scene->findChild<QQuickItem *>(opened);
+        QVERIFY2(looked, qPrintable(opened));
+        QVERIFY(QMetaObject::invokeMethod(looked, "open"));
+        QTRY_VERIFY(looked->isVisible());
+    }
+
     QSet<QObject *> inTree;
     collect(QAccessible::queryAccessibleInterface(&window), inTree);
     QList<QQuickItem *> controls;
-    stops(scene, controls);
-    QVERIFY(controls.size() > 30);
-    QStringList names;
+    stops(looked, controls);
+    QVERIFY2(controls.size() >= least, qPrintable(QString::number(controls.size())));
+    QStringList named;
     for (QQuickItem *control : controls) {
         QAccessibleInterface *node = QAccessible::queryAccessibleInterface(control);
         const QString what = control->objectName().isEmpty() ? QString::fromLatin1(control->metaObject()->className())
@@ -133,10 +156,10 @@ void tst_AccessibleTree::everyControlIsNamed()
         QVERIFY2(node->role() != QAccessible::NoRole && node->role() != QAccessible::Client, qPrintable(what));
         const QString name = node->text(QAccessible::Name);
         QVERIFY2(!name.trimmed().isEmpty(), qPrintable(what + " has no name"));
-        names << name;
+        named << name;
     }
-    QVERIFY2(names.contains(configName), qPrintable(names.join(" | ")));
-    QVERIFY2(names.contains(rowName), qPrintable(names.join(" | ")));
+    for (const QString &name : names)
+        QVERIFY2(named.contains(name), qPrintable(name + " is not among: " + named.join(" | ")));
 }
 
 QTEST_MAIN(tst_AccessibleTree)

@@ -168,6 +168,7 @@ DialogFrame {
         enabled: page.offered[0]
         opacity: enabled ? 1 : 0.4
         objectName: "speedSlider"
+        accessibleName: page.systemSettingLang[1]
         property int xPosition: page.defaultPosition
         x: 16
         y: 28
@@ -188,6 +189,7 @@ DialogFrame {
         enabled: page.offered[1]
         opacity: enabled ? 1 : 0.4
         objectName: "doubleSlider"
+        accessibleName: page.systemSettingLang[2]
         property int xPosition: page.defaultPosition
         x: 16
         y: 100
@@ -231,6 +233,7 @@ DialogFrame {
         RectInput {
             id: linesInput
             objectName: "linesInput"
+            accessibleName: page.systemSettingLang[6]
             anchors.centerIn: parent
             minValue: 1
             maxValue: 100
