@@ -36,10 +36,10 @@ for language in English ChineseSimplified; do
   keys Escape
 
   # Shift+Tab from Config to Reset is Tab once; Enter; the question holds the
-  # focus, Tab reaches OK.
+  # focus, Tab reaches Cancel, then OK.
   keys Tab Return
-  tabs 1
-  import -window "$window" -crop 443x118+290+253 +repage "$out/focus-reset-$language.png"
+  tabs 2
+  import -window "$window" -crop 443x146+290+247 +repage "$out/focus-reset-$language.png"
   keys Escape
 
   kill "$sim_pid" 2>/dev/null || true

@@ -1,6 +1,7 @@
 import QtQuick
 import "basic"
 import "pages"
+import "basic/values.js" as Values
 
 // The main screen: the scene's root item. It stays invisible until the native
 // side first asks for initUI; the context objects ui_View, hid and ui_Ctl
@@ -37,26 +38,15 @@ SceneRoot {
 
     readonly property bool hasNative: typeof ui_View !== "undefined" && ui_View !== null
 
-    // A stored value as a boolean, or the fallback when the key is absent.
-    function storedBool(value, fallback) {
-        return value === undefined || value === null ? fallback : String(value) === "true"
-    }
-    function storedInt(value, fallback) {
-        const number = parseInt(value)
-        return isNaN(number) ? fallback : number
-    }
     // The button count from the configuration: the button pages show 1 ... 14
     // rows, and a hostile count must not make a Repeater build millions.
     readonly property int maxKeyCount: 14
     function storedKeyCount(value, fallback) {
-        const count = storedInt(value, fallback)
+        const count = Values.intOr(value, fallback)
         const bounded = Math.max(1, Math.min(maxKeyCount, count))
         if (bounded !== count)
             console.warn("mouse/keyCount", count, "is outside 1 to", maxKeyCount, "- taken as", bounded)
         return bounded
-    }
-    function storedText(value, fallback) {
-        return value === undefined || value === null ? fallback : String(value)
     }
     // A translation group; where the file lacks the group or its later
     // entries (a file older than the program), the page's own texts.
@@ -122,14 +112,14 @@ SceneRoot {
         if (!hasNative)
             return
         if (!isPownOn) {
-            isColorful = storedBool(ui_View.getGlobalData("mouse/isColorful"), isColorful)
-            icType = storedText(ui_View.getGlobalData("mouse/icType"), icType)
-            is55328 = storedBool(ui_View.getGlobalData("mouse/is55328"), is55328)
-            isGun = storedBool(ui_View.getGlobalData("mouse/isGun"), isGun)
+            isColorful = Values.boolOr(ui_View.getGlobalData("mouse/isColorful"), isColorful)
+            icType = Values.textOr(ui_View.getGlobalData("mouse/icType"), icType)
+            is55328 = Values.boolOr(ui_View.getGlobalData("mouse/is55328"), is55328)
+            isGun = Values.boolOr(ui_View.getGlobalData("mouse/isGun"), isGun)
             mouseMain.keyCount = storedKeyCount(ui_View.getGlobalData("mouse/keyCount"), mouseMain.keyCount)
             keyMatrixMain.keyCount = mouseMain.keyCount
-            language = storedText(ui_View.uiLanguage(), language)
-            url = storedText(ui_View.getGlobalData("common/url"), url)
+            language = Values.textOr(ui_View.uiLanguage(), language)
+            url = Values.textOr(ui_View.getGlobalData("common/url"), url)
 
             if (icType === "560" && ui_View.mouseReadCurrentProfile() !== 1)
                 hid.hid560_02H_SetCurrentProfile(1)
@@ -137,7 +127,7 @@ SceneRoot {
             loadTexts()
             askMenu.languages = ui_View.languages()
 
-            profileMain.profileNo = Math.max(0, Math.min(5, storedInt(ui_View.getGlobalData("mouse/profileNo"), 0)))
+            profileMain.profileNo = Math.max(0, Math.min(5, Values.intOr(ui_View.getGlobalData("mouse/profileNo"), 0)))
             // The list may hand the slot in use to its first entry.
             profileMain.init()
             const slot = profileMain.profileNo
@@ -157,7 +147,7 @@ SceneRoot {
             systemSettingMain.init(false, false)
             isPownOn = true
         }
-        dpiSettingMain.currentDPI = storedInt(ui_View.mouseGetCurrentDPI(), 0) - 1
+        dpiSettingMain.currentDPI = Values.intOr(ui_View.mouseGetCurrentDPI(), 0) - 1
     }
 
     function run() {
@@ -253,6 +243,24 @@ SceneRoot {
         controlUIEnable(true)
     }
 
+    // The profile in use back to the factory's, stored and sent; the DPI
+    // stage and the recoil data too.
+    function factoryReset() {
+        controlUIEnable(false)
+        clearSaveMarks()
+        resetProblem = ui_View.resetProfile(profileMain.profileNo)
+                ? "" : mainLang[14].replace("%1", ui_View.profileFileFailure())
+        const sent = transfer(() => {
+            sendAllPages()
+            ui_View.mouseSetCurrentDPI(2)
+            dpiSettingMain.currentDPI = 1
+            gunControlMain.resetData()
+        }, true)
+        if (sent)
+            resendPending = false
+        controlUIEnable(true)
+    }
+
     // For commands from scripts: the profile entries once the first initUI
     // has loaded them (null before), each its name, slot and whether in use.
     function scriptProfiles() {
@@ -269,19 +277,19 @@ SceneRoot {
 
     // A script's profile switch takes the drop-down's way.
     function scriptUseProfile(slot) {
-        profileMain.useEntry(profileMain.indexOfNumber(storedInt(slot, -1)))
+        profileMain.useEntry(profileMain.indexOfNumber(Values.intOr(slot, -1)))
     }
 
     // A script's export and import take the profile page's way, with the
     // file given instead of asked for; they answer the page's notice.
     function scriptExportProfile(slot, target) {
-        const written = profileMain.exportProfile(storedInt(slot, -1), String(target))
+        const written = profileMain.exportProfile(Values.intOr(slot, -1), String(target))
         return { written: written, notice: profileMain.notice }
     }
     // A name the script gives must be free; without one the entry is named
     // after the file, as the page does.
     function scriptImportProfile(source, name) {
-        name = storedText(name, "")
+        name = Values.textOr(name, "")
         if (name !== "" && !profileMain.isNameValid(name))
             return { slot: -1, nameTaken: true, notice: "" }
         const slot = profileMain.importProfile(String(source), name)
@@ -295,18 +303,18 @@ SceneRoot {
         protectUIItem.setBusy(true)
         if (hasNative)
             ui_View.setEnabled(false)
-        tmrProtectUI.interval = Math.max(0, storedInt(interval, 0))
+        tmrProtectUI.interval = Math.max(0, Values.intOr(interval, 0))
         tmrProtectUI.restart()
     }
 
     function setDeviceConnected(connected) {
-        deviceConnected = storedBool(connected, false)
+        deviceConnected = Values.boolOr(connected, false)
         if (!deviceConnected)
             mainFocus()
     }
 
     function setCurrentDPI(dpiValue) {
-        const stage = storedInt(dpiValue, 0)
+        const stage = Values.intOr(dpiValue, 0)
         if (stage !== 0)
             dpiSettingMain.currentDPI = stage - 1
     }
@@ -322,8 +330,8 @@ SceneRoot {
     // Closes every open pop-up of the main screen and the notice of the last click.
     function mainFocus() {
         clickNotice.hide()
-        if (reportRateLV.isDrop)
-            reportRateLV.closeMenu()
+        if (reportRateRect.list.isDrop)
+            reportRateRect.list.closeMenu()
         if (dpiSettingMain.dpiSegment.isDrop)
             dpiSettingMain.dpiSegment.closeMenu()
         if (upItem.profileBtn.isDrop)
@@ -371,24 +379,8 @@ SceneRoot {
     // recoil page answers once it offers them.
     function gunPeriods() {
         if (typeof gunControlMain.gunPeriodOf === "function")
-            return [0, 1, 2].map((slot) => storedInt(gunControlMain.gunPeriodOf(slot), 10))
+            return [0, 1, 2].map((slot) => Values.intOr(gunControlMain.gunPeriodOf(slot), 10))
         return [10, 10, 10]
-    }
-
-    // Drags the window by the pointer's offset from where it went down.
-    component DragArea: MouseArea {
-        property point pressPoint
-        onPressed: (mouse) => {
-            pressPoint = Qt.point(mouse.x, mouse.y)
-            pressedAt()
-        }
-        onPositionChanged: (mouse) => {
-            if (!pressed || typeof ui_Ctl === "undefined")
-                return
-            ui_Ctl.onXChanged(mouse.x - pressPoint.x)
-            ui_Ctl.onYChanged(mouse.y - pressPoint.y)
-        }
-        signal pressedAt()
     }
 
     DragArea {
@@ -477,29 +469,15 @@ SceneRoot {
             onKeyClicked: (index) => mainIten.editButton(index, false)
         }
 
-        Rectangle {
+        PanelFrame {
             id: macroBG
             objectName: "macroBG"
             enabled: mainIten.deviceConnected
             opacity: enabled ? 1 : mainIten.inactiveOpacity
-            width: 232
             height: mainIten.isGun ? 100 : 76
-            color: mainIten.colorBlack
-
-            Text {
-                x: 8
-                y: 12
-                text: mainIten.mainLang[0]
-                textFormat: Text.PlainText
-                font.family: mainIten.fontFamily
-                font.pixelSize: mainIten.fontMiddleSize
-                font.bold: true
-                color: mainIten.fontColor
-            }
+            caption: mainIten.mainLang[0]
 
             Column {
-                x: 8
-                y: 40
                 spacing: 2
                 FlatButton {
                     width: 216
@@ -526,59 +504,13 @@ SceneRoot {
             }
         }
 
-        Rectangle {
+        ReportRateBox {
             id: reportRateRect
             objectName: "reportRateRect"
             enabled: mainIten.deviceConnected
             opacity: enabled ? 1 : mainIten.inactiveOpacity
-            width: 232
-            height: 42
-            z: 1 // its list opens over the neighbours below
-            color: mainIten.colorBlack
-
-            // Rate code sent for a list index: the report interval in ms.
-            function rateCode(index) {
-                return [8, 4, 2, 1][index] || 1
-            }
-
-            function init(isSendData) {
-                const index = mainIten.storedInt(ui_View.getData("mouse/reportRate", false), 3)
-                reportRateLV.currentSelect = index
-                if (isSendData)
-                    ui_View.mouseSetReportRate(rateCode(index))
-            }
-
-            Text {
-                x: 8
-                anchors.verticalCenter: parent.verticalCenter
-                text: mainIten.mainLang[3]
-                textFormat: Text.PlainText
-                font.family: mainIten.fontFamily
-                font.pixelSize: mainIten.fontNormalSize
-                color: mainIten.fontColor
-            }
-
-            DropDownList {
-                id: reportRateLV
-                objectName: "reportRateLV"
-                accessibleName: mainIten.mainLang[3]
-                width: 120
-                anchors.right: parent.right
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                count: 4
-                mdItems: ListModel {
-                    ListElement { textValue: "125Hz" }
-                    ListElement { textValue: "250Hz" }
-                    ListElement { textValue: "500Hz" }
-                    ListElement { textValue: "1000Hz" }
-                }
-                onBtnClick: mainIten.mainFocus()
-                onValueChange: (index) => {
-                    ui_View.setData("mouse/reportRate", index)
-                    ui_View.mouseSetReportRate(reportRateRect.rateCode(index))
-                }
-            }
+            caption: mainIten.mainLang[3]
+            onOpening: mainIten.mainFocus()
         }
 
         FlatButton {
@@ -681,8 +613,8 @@ SceneRoot {
         spacing: 8
         visible: false
 
-        DpiSetting { id: dpiSettingMain; objectName: "dpiSettingMain" }
-        LightControl { id: lightControlMain; objectName: "lightControlMain" }
+        DpiSetting { id: dpiSettingMain; objectName: "dpiSettingMain"; lightPage: lightControlMain }
+        LightControl { id: lightControlMain; objectName: "lightControlMain"; dpiPage: dpiSettingMain }
     }
 
     Menu_Up {
@@ -690,6 +622,7 @@ SceneRoot {
         objectName: "upItem"
         property int tabOrder: -1
         accessibleNames: [mainIten.mainLang[12], mainIten.mainLang[15], mainIten.mainLang[16]]
+        profilePage: profileMain
         x: 920
         y: 16
         visible: false
@@ -745,6 +678,9 @@ SceneRoot {
     MacroEditor {
         id: macroEditorMain
         objectName: "macroEditorMain"
+        keyCodes: _KeyCodeString
+        failures: failureTexts
+        assignment: keyAssigmentMain
         onDeleteMacro: (macroName) => macroBindings.macroDeleted(macroName)
         onModifyMacroName: (oldMacroName, newMacroName) => macroBindings.macroRenamed(oldMacroName, newMacroName)
         onModifyMacroData: (macroName) => macroBindings.macroChanged(macroName)
@@ -759,13 +695,14 @@ SceneRoot {
         keyMatrix: keyMatrixMain
         editor: macroEditorMain
     }
-    GunControl { id: gunControlMain; objectName: "gunControlMain" }
+    GunControl { id: gunControlMain; objectName: "gunControlMain"; keyMatrixPage: keyMatrixMain }
     SystemSetting { id: systemSettingMain; objectName: "systemSettingMain" }
     KeyAssignmentDialog {
         id: keyAssigmentMain
         objectName: "keyAssigmentMain"
         keyMatrix: keyMatrixMain
         macroEditor: macroEditorMain
+        keyCodes: _KeyCodeString
         onClosed: mouseMain.selectKey = -1
         // The editor opens over the dialog; the dialog waits beneath it.
         onMacroEditorRequested: {
@@ -776,109 +713,18 @@ SceneRoot {
     Profile {
         id: profileMain
         objectName: "profileMain"
+        failures: failureTexts
         onClosed: upItem.profileBtn.closeMenu()
         onChangeProfile: (tmpProfileNo) => mainIten.changeProfile(tmpProfileNo)
         // The drop-down shows the entry in use wherever it moves in the list.
         onInUseIndexChanged: upItem.profileBtn.currentSelect = inUseIndex
     }
 
-    Rectangle {
+    ResetDialog {
         id: factorysure
         objectName: "factorysure"
-        width: 427
-        height: 102
-        x: Math.round((mainIten.width - width) / 2)
-        y: Math.round((mainIten.height - height) / 2)
-        visible: false
-        color: mainIten.colorGray0
-
-        // Escape cancels the question, Enter confirms it.
-        readonly property bool escapeCloses: true
-        function confirm() { resetOk.clicked() }
-        function open() {
-            mainIten.setMask(true)
-            visible = true
-        }
-        function close() {
-            visible = false
-            mainIten.setMask(false)
-        }
-
-        Rectangle {
-            id: resetTitle
-            x: 1
-            y: 1
-            width: parent.width - 2
-            height: 30
-            color: mainIten.colorBlack
-            Text {
-                x: 10
-                anchors.verticalCenter: parent.verticalCenter
-                text: mainIten.mainLang[5]
-                textFormat: Text.PlainText
-                font.family: mainIten.fontFamily
-                font.pixelSize: mainIten.fontNormalSize
-                font.bold: true
-                color: mainIten.fontColor
-            }
-            // Dragging keeps the dialog inside the root.
-            MouseArea {
-                anchors.fill: parent
-                property point pressPoint
-                onPressed: (mouse) => pressPoint = Qt.point(mouse.x, mouse.y)
-                onPositionChanged: (mouse) => {
-                    factorysure.x = Math.max(0, Math.min(mainIten.width - factorysure.width,
-                                                         factorysure.x + mouse.x - pressPoint.x))
-                    factorysure.y = Math.max(0, Math.min(mainIten.height - factorysure.height,
-                                                         factorysure.y + mouse.y - pressPoint.y))
-                }
-            }
-        }
-        Text {
-            id: resetMessage
-            x: 30
-            y: resetTitle.y + resetTitle.height + 15
-            text: mainIten.mainLang[6]
-            textFormat: Text.PlainText
-            font.family: mainIten.fontFamily
-            font.pixelSize: mainIten.fontNormalSize
-            font.bold: true
-            color: mainIten.fontColor
-        }
-        FlatButton {
-            id: resetOk
-            objectName: "resetOk"
-            width: 88
-            height: 25
-            x: parent.width - 12 - width
-            y: resetMessage.y + resetMessage.height + 6
-            text: mainIten.mainLang[8]
-            onClicked: {
-                mainIten.controlUIEnable(false)
-                factorysure.close()
-                mainIten.clearSaveMarks()
-                mainIten.resetProblem = ui_View.resetProfile(profileMain.profileNo)
-                        ? "" : mainIten.mainLang[14].replace("%1", ui_View.profileFileFailure())
-                const sent = mainIten.transfer(() => {
-                    mainIten.sendAllPages()
-                    ui_View.mouseSetCurrentDPI(2)
-                    dpiSettingMain.currentDPI = 1
-                    gunControlMain.resetData()
-                }, true)
-                if (sent)
-                    mainIten.resendPending = false
-                mainIten.controlUIEnable(true)
-            }
-        }
-        FlatButton {
-            objectName: "resetCancel"
-            width: 88
-            height: 25
-            x: resetOk.x - 7 - width
-            y: resetOk.y
-            text: mainIten.mainLang[7]
-            onClicked: factorysure.close()
-        }
+        texts: [mainIten.mainLang[5], mainIten.mainLang[6], mainIten.mainLang[7], mainIten.mainLang[8]]
+        onAccepted: mainIten.factoryReset()
     }
 
     HelpMenu {

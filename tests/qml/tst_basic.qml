@@ -32,7 +32,7 @@ SceneRoot {
 
     Component {
         id: menuComponent
-        Menu_Up { x: 920; y: 16 }
+        Menu_Up { x: 920; y: 16; profilePage: profileMain }
     }
 
     ControlTestCase {

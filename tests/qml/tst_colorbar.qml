@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import "qrc:/modules/qml/pages/colorbar.js" as ColorBar
+import "qrc:/modules/qml/basic/values.js" as Values
 
 // The lighting page's colour bar in both directions: knob position to colour
 // and colour to knob position.
@@ -64,15 +65,33 @@ TestCase {
         compare(ColorBar.positionOf(data.colour), data.position)
     }
 
+    // The colour texts every page shares (basic/values.js): components
+    // outside 0 ... 255 are held at the edge, as the DPI and lighting pages
+    // show a stored value out of range.
     function test_colourText_data() {
         return [
-            { tag: "leading zeros", rgb: [0, 15, 16], text: "#000f10" },
-            { tag: "full", rgb: [255, 255, 255], text: "#ffffff" },
+            { tag: "leading zeros", rgb: [0, 15, 16], text: "#000f10", back: [0, 15, 16] },
+            { tag: "full", rgb: [255, 255, 255], text: "#ffffff", back: [255, 255, 255] },
+            { tag: "out of range held", rgb: [300, -4, 255], text: "#ff00ff", back: [255, 0, 255] },
         ]
     }
 
     function test_colourText(data) {
-        compare(ColorBar.colorText(data.rgb[0], data.rgb[1], data.rgb[2]), data.text)
-        compare(ColorBar.parseColor(data.text), data.rgb)
+        compare(Values.colourText(data.rgb[0], data.rgb[1], data.rgb[2]), data.text)
+        compare(Values.parseColour(data.text), data.back)
+    }
+
+    function test_notAColour_data() {
+        return [
+            { tag: "no hash", text: "ff0000" },
+            { tag: "short", text: "#ff00" },
+            { tag: "not hexadecimal", text: "#gg0000" },
+            { tag: "with alpha", text: "#80ff0000" },
+            { tag: "not a text", text: 16711680 },
+        ]
+    }
+
+    function test_notAColour(data) {
+        compare(Values.parseColour(data.text), null)
     }
 }

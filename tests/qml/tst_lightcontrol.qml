@@ -24,7 +24,7 @@ SceneRoot {
 
     Component {
         id: pageComponent
-        LightControl {}
+        LightControl { dpiPage: dpiSettingMain }
     }
 
     TestCase {

@@ -113,6 +113,9 @@ SceneRoot {
 
     MacroEditor {
         id: editor
+        keyCodes: _KeyCodeString
+        failures: failureTexts
+        assignment: keyAssigmentMain
         onDeleteMacro: (name) => bindings.macroDeleted(name)
         onModifyMacroName: (oldName, newName) => bindings.macroRenamed(oldName, newName)
         onModifyMacroData: (name) => bindings.macroChanged(name)

@@ -645,7 +645,7 @@ Item {
         // While a dialog or question is open, Tab stays inside it.
         function test_tabStaysInTheOpenDialog_data() {
             return [
-                { tag: "reset question", open: "factorysure", stops: ["resetOk", "resetCancel"] },
+                { tag: "reset question", open: "factorysure", stops: ["resetCancel", "resetOk", "closeButton"] },
                 // The list hands the focus to its current row, the entry in use.
                 { tag: "profile page", open: "profileMain",
                   stops: ["MOBA", "newButton", "importButton", "deleteButton", "exportButton", "closeButton"] },

@@ -15,7 +15,7 @@ Item {
     id: control
 
     property Item rootItem: typeof mainIten !== "undefined" ? mainIten : null
-    property Item profilePage: typeof profileMain !== "undefined" ? profileMain : null
+    property Item profilePage: null
     property alias profileBtn: profileList
 
     signal btnClicked(int btnIndex)

@@ -69,27 +69,18 @@ Rectangle {
         height: 40
         color: dialog.rootItem.colorBlack
 
-        Text {
+        Caption {
             x: 16
             anchors.verticalCenter: parent.verticalCenter
+            rootItem: dialog.rootItem
             text: dialog.title
-            textFormat: Text.PlainText
-            font.family: dialog.rootItem.fontFamily
             font.pixelSize: dialog.rootItem.fontMiddleSize
-            font.bold: true
-            color: dialog.rootItem.fontColor
         }
 
-        MouseArea {
+        DragArea {
             anchors.fill: parent
-            property point pressPoint
-            onPressed: (mouse) => pressPoint = Qt.point(mouse.x, mouse.y)
-            onPositionChanged: (mouse) => {
-                dialog.x = Math.max(0, Math.min(dialog.rootItem.width - dialog.width,
-                                                dialog.x + mouse.x - pressPoint.x))
-                dialog.y = Math.max(0, Math.min(dialog.rootItem.height - dialog.height,
-                                                dialog.y + mouse.y - pressPoint.y))
-            }
+            target: dialog
+            rootItem: dialog.rootItem
         }
 
         Image {

@@ -1,5 +1,6 @@
 import QtQuick
 import "../basic"
+import "../basic/values.js" as Values
 
 // The DPI page of the main screen (id dpiSettingMain): how many stages the
 // mouse switches through, the DPI of each on a vertical slider and a colour
@@ -21,6 +22,8 @@ PanelFrame {
     property var dpiValueArray: [500, 1000, 1500, 2000, 3000, 4000, 5000, 6000]
     // The stage-count list; the main screen closes it with the other pop-ups.
     property alias dpiSegment: countList
+    // The lighting page: the DPI page's colours are sent with the lighting.
+    property Item lightPage: null
 
     readonly property int stageCount: 8
     readonly property int bodyWidth: width - 16
@@ -43,15 +46,6 @@ PanelFrame {
     function colorBlock(k) {
         return stages.itemAt(k).colorBlock
     }
-    // A stored number, or the fallback when the value is absent or no number.
-    function numberOr(value, fallback) {
-        const number = parseInt(value)
-        return isNaN(number) ? fallback : number
-    }
-    function hex2(value) {
-        const limited = Math.max(0, Math.min(255, value))
-        return (limited <= 15 ? "0" : "") + limited.toString(16)
-    }
 
     // Slider knob position to DPI: a multiple of dpiBase between minDPI and maxDPI.
     function dpiValueProc(index, dpiValue, isSendData) {
@@ -73,9 +67,9 @@ PanelFrame {
     // Reads the application's DPI range; a range that gives no slider
     // (max not above min, a step below 1) keeps the one the page has.
     function readRange() {
-        const min = numberOr(ui_View.getGlobalData("mouse/minDPI"), minDPI)
-        const max = numberOr(ui_View.getGlobalData("mouse/maxDPI"), maxDPI)
-        const base = numberOr(ui_View.getGlobalData("mouse/dpiBase"), dpiBase)
+        const min = Values.intOr(ui_View.getGlobalData("mouse/minDPI"), minDPI)
+        const max = Values.intOr(ui_View.getGlobalData("mouse/maxDPI"), maxDPI)
+        const base = Values.intOr(ui_View.getGlobalData("mouse/dpiBase"), dpiBase)
         if (max > min && base >= 1) {
             minDPI = min
             maxDPI = max
@@ -92,8 +86,8 @@ PanelFrame {
         let count = dpiCount
         let active = currentDpiCount
         if (!isRecovery) {
-            count = numberOr(ui_View.getData("mouse/dpiCount", false), dpiCount)
-            active = numberOr(ui_View.getData("mouse/currentDpiCount", false), currentDpiCount)
+            count = Values.intOr(ui_View.getData("mouse/dpiCount", false), dpiCount)
+            active = Values.intOr(ui_View.getData("mouse/currentDpiCount", false), currentDpiCount)
             readRange()
         }
         const stored = ui_View.getDataList("mouse/dpiValueArray", isRecovery)
@@ -115,7 +109,7 @@ PanelFrame {
         // Missing or unreadable stages keep the value the page had for them.
         const values = []
         for (let k = 0; k < stageCount; ++k) {
-            values.push(numberOr(k < stored.length ? stored[k] : undefined, numberOr(dpiValueArray[k], minDPI)))
+            values.push(Values.intOr(k < stored.length ? stored[k] : undefined, Values.intOr(dpiValueArray[k], minDPI)))
             const ratio = (values[k] - minDPI) / (maxDPI - minDPI)
             // Values outside the range rest at the track's ends.
             slider(k).setRatioValue(Math.max(0, Math.min(1, ratio)))
@@ -125,10 +119,10 @@ PanelFrame {
 
         const colors = ui_View.getDataList("mouse/dpiColorValue", isRecovery)
         for (let k = 0; k < stageCount; ++k) {
-            const rgb = [0, 1, 2].map(c => numberOr(colors[3 * k + c], NaN))
+            const rgb = [0, 1, 2].map(c => Values.intOr(colors[3 * k + c], NaN))
             if (rgb.some(isNaN))
                 continue
-            setColor(k, "#" + hex2(rgb[0]) + hex2(rgb[1]) + hex2(rgb[2]))
+            setColor(k, Values.colourText(rgb[0], rgb[1], rgb[2]))
         }
         selectedColorBlock = 0
 
@@ -141,9 +135,7 @@ PanelFrame {
         const colorList = []
         for (let k = 0; k < stageCount; ++k) {
             dpiList.push(parseInt(slider(k).dpiValue))
-            const text = String(colorBlock(k).color)
-            for (const at of [1, 3, 5])
-                colorList.push(parseInt(text.substr(at, 2), 16))
+            colorList.push(...Values.parseColour(String(colorBlock(k).color)))
         }
         ui_View.setDataList("mouse/dpiValueArray", dpiList)
         ui_View.setData("mouse/currentDpiCount", currentDpiCount)
@@ -152,8 +144,8 @@ PanelFrame {
             return
         ui_View.mouseSetDpi(currentDpiCount, sensorType, dpiList)
         ui_View.mouseSetRGBColor(2, colorList)
-        if (typeof lightControlMain !== "undefined" && lightControlMain)
-            lightControlMain.saveData(true, 0)
+        if (lightPage)
+            lightPage.saveData(true, 0)
     }
 
     function focusOthers() {

@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 import "gunrecords.js" as GunRecords
 
 // The recoil editor (id gunControlMain): the six weapons with their recoil
@@ -18,7 +19,7 @@ DialogFrame {
     property alias gunNumberModel: weapons
     property alias gunNumber_lv: weaponList
     // The button page, whose saveData sends the slotted weapons' periods.
-    property Item keyMatrixPage: typeof keyMatrixMain !== "undefined" ? keyMatrixMain : null
+    property Item keyMatrixPage: null
     // The Rate slider reports a release of its knob, not a click on its track.
     property bool rateDragging: false
 
@@ -180,11 +181,10 @@ DialogFrame {
         }
     }
 
-    component Caption: Text {
-        textFormat: Text.PlainText
-        font.family: page.rootItem.fontFamily
-        font.pixelSize: page.rootItem.fontNormalSize
-        color: page.rootItem.fontColor
+    // The recoil page's captions are not bold.
+    component PlainCaption: Caption {
+        rootItem: page.rootItem
+        bold: false
     }
 
     component Field: Rectangle {
@@ -206,7 +206,7 @@ DialogFrame {
         height: parent.height
         color: page.rootItem.colorBlack
 
-        Caption {
+        PlainCaption {
             x: 12
             y: 6
             text: page.gunControlLang[1]
@@ -236,7 +236,7 @@ DialogFrame {
                     anchors.verticalCenter: parent.verticalCenter
                     source: "qrc:/gun/modules/img/skin1/gun/" + weaponRow.gunImage + ".png"
                 }
-                Caption {
+                PlainCaption {
                     x: 140
                     width: parent.width - x - 8
                     anchors.verticalCenter: parent.verticalCenter
@@ -262,7 +262,7 @@ DialogFrame {
         width: parent.width - x
         height: parent.height
 
-        Caption {
+        PlainCaption {
             anchors.verticalCenter: slotSelector.verticalCenter
             text: page.gunControlLang[2]
         }
@@ -279,7 +279,7 @@ DialogFrame {
             onValueChange: (index) => page.chooseSlot(index)
         }
 
-        Caption {
+        PlainCaption {
             y: 40
             text: page.gunControlLang[3]
             font.bold: true
@@ -327,21 +327,21 @@ DialogFrame {
             x: target.width + 24
             y: target.y + 40
             spacing: 8
-            Caption { text: page.gunControlLang[4] }
+            PlainCaption { text: page.gunControlLang[4] }
             Field {
                 id: xBox
                 enabled: false
                 opacity: 0.6
             }
             Item { width: 1; height: 8 }
-            Caption { text: page.gunControlLang[5] }
+            PlainCaption { text: page.gunControlLang[5] }
             Field {
                 id: yBox
                 Component.onCompleted: input.maxValue = 64
             }
         }
 
-        Caption {
+        PlainCaption {
             y: 270
             text: page.gunControlLang[6]
             font.bold: true
@@ -354,7 +354,7 @@ DialogFrame {
             columnSpacing: 12
             rowSpacing: 16
             verticalItemAlignment: Grid.AlignVCenter
-            Caption { text: page.gunControlLang[7] }
+            PlainCaption { text: page.gunControlLang[7] }
             DropDownSlider {
                 id: rateSlider
                 objectName: "rateSlider"
@@ -365,7 +365,7 @@ DialogFrame {
                 onValueChange: (knob) => textValue = (Math.floor(knob) + 1) + "MS"
                 onDragSignal: (isDrag) => page.rateDragging = isDrag
             }
-            Caption { text: page.gunControlLang[8] }
+            PlainCaption { text: page.gunControlLang[8] }
             Field {
                 id: timesBox
                 Component.onCompleted: input.maxValue = 255

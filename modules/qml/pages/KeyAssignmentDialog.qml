@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 import "keyfunctions.js" as KeyFunctions
 
 // The button assignment dialog (id keyAssigmentMain): one button's function,
@@ -13,6 +14,8 @@ DialogFrame {
     // The panel whose button is edited, and the macro editor it opens.
     property Item keyMatrix: null
     property Item macroEditor: null
+    // Key names by code (KeyCodeStrings).
+    property QtObject keyCodes: null
     property bool isGun: rootItem && rootItem.isGun !== undefined ? rootItem.isGun : false
 
     // The working entry, stored form; missing values stay non-numbers.
@@ -57,7 +60,7 @@ DialogFrame {
     }
 
     function keyName(code) {
-        return _KeyCodeString.keycodeTostr(code)
+        return keyCodes.keycodeTostr(code)
     }
 
     function macroNameOf(n) {
@@ -275,19 +278,13 @@ DialogFrame {
     }
 
     // Dragging the background moves the dialog; a click closes its pop-ups.
-    MouseArea {
+    DragArea {
         parent: page
         anchors.fill: parent
         z: -1
-        property point pressPoint
-        onPressed: (mouse) => {
-            pressPoint = Qt.point(mouse.x, mouse.y)
-            page.keyAssigmentFocus()
-        }
-        onPositionChanged: (mouse) => {
-            page.x = Math.max(0, Math.min(page.rootItem.width - page.width, page.x + mouse.x - pressPoint.x))
-            page.y = Math.max(0, Math.min(page.rootItem.height - page.height, page.y + mouse.y - pressPoint.y))
-        }
+        target: page
+        rootItem: page.rootItem
+        onPressedAt: page.keyAssigmentFocus()
     }
 
     // Back to the factory function.

@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 import "keyfunctions.js" as KeyFunctions
 
 // The sections of the assignment dialog, top to bottom: mouse, fire key,
@@ -76,11 +77,9 @@ Column {
         dialog.setEntry(item.entry.slice(), lang(item.text))
     }
 
-    component Caption: Text {
-        textFormat: Text.PlainText
-        font.family: sections.rootItem.fontFamily
-        font.pixelSize: sections.rootItem.fontNormalSize
-        font.bold: true
+    // The section captions are grey, the entries white.
+    component SectionCaption: Caption {
+        rootItem: sections.rootItem
         color: sections.rootItem.colorGray3
     }
     component Label: Text {
@@ -121,7 +120,7 @@ Column {
     }
 
     // 1. Mouse functions
-    Caption { text: sections.lang(1) }
+    SectionCaption { text: sections.lang(1) }
     Grid {
         x: 8
         columns: 3
@@ -146,7 +145,7 @@ Column {
     Rule {}
 
     // 2. Fire function: a key repeated at a rate, a number of times or endlessly.
-    Caption { text: sections.lang(8) }
+    SectionCaption { text: sections.lang(8) }
     Row {
         x: 8
         spacing: 10
@@ -208,7 +207,7 @@ Column {
     Rule {}
 
     // 3. Key combination: modifiers and up to two keys, captured.
-    Caption { text: sections.lang(14) }
+    SectionCaption { text: sections.lang(14) }
     CaptureBox {
         objectName: "comboBox"
         x: 8
@@ -250,7 +249,7 @@ Column {
     Rule {}
 
     // 4. Media functions
-    Caption { text: sections.lang(15) }
+    SectionCaption { text: sections.lang(15) }
     DropDownGrid {
         id: mediaDrop
         objectName: "mediaDrop"
@@ -268,7 +267,7 @@ Column {
     Rule {}
 
     // 5. Macro function: a macro by name and how it plays.
-    Caption { text: sections.lang(16) }
+    SectionCaption { text: sections.lang(16) }
     Row {
         x: 8
         spacing: 10
@@ -339,7 +338,7 @@ Column {
     Rule {}
 
     // 6. DPI functions
-    Caption { text: sections.lang(21) }
+    SectionCaption { text: sections.lang(21) }
     Grid {
         x: 8
         columns: 4
@@ -363,7 +362,7 @@ Column {
     Rule {}
 
     // 7. Windows functions
-    Caption { text: sections.lang(25) }
+    SectionCaption { text: sections.lang(25) }
     DropDownGrid {
         id: windowsDrop
         objectName: "windowsDrop"
@@ -381,7 +380,7 @@ Column {
     Rule {}
 
     // 8. Shortcuts
-    Caption { text: sections.lang(26) }
+    SectionCaption { text: sections.lang(26) }
     DropDownGrid {
         id: shortcutDrop
         objectName: "shortcutDrop"
@@ -399,7 +398,7 @@ Column {
 
     // 9. Gun functions, on models with the recoil function.
     Rule { visible: sections.dialog.isGun }
-    Caption { text: sections.lang(52); visible: sections.dialog.isGun }
+    SectionCaption { text: sections.lang(52); visible: sections.dialog.isGun }
     Grid {
         x: 8
         columns: 3

@@ -2,6 +2,7 @@ import QtQuick
 import "../basic"
 import "colorbar.js" as ColorBar
 import "lighteffects.js" as Effects
+import "../basic/values.js" as Values
 
 // The lighting page of the main screen (id lightControlMain): effect, speed
 // and brightness, and the eight colour slots, picked on a colour bar or typed
@@ -19,7 +20,7 @@ PanelFrame {
     property alias lightModel: effectList
     // The DPI page, whose number of stages shows colour blocks on a model
     // that is not colourful.
-    property Item dpiPage: typeof dpiSettingMain !== "undefined" ? dpiSettingMain : null
+    property Item dpiPage: null
     readonly property int dpiCount: dpiPage && dpiPage.dpiCount !== undefined ? dpiPage.dpiCount : 4
 
     readonly property bool isColorful: rootItem.isColorful
@@ -71,7 +72,7 @@ PanelFrame {
         report("mouse/colorValue", colours.problems)
         for (let k = 0; k < 8; ++k) {
             const v = colours.values
-            slots.setProperty(k, "blockColor", ColorBar.colorText(v[3 * k], v[3 * k + 1], v[3 * k + 2]))
+            slots.setProperty(k, "blockColor", Values.colourText(v[3 * k], v[3 * k + 1], v[3 * k + 2]))
         }
         selectBlock(0)
 
@@ -92,7 +93,7 @@ PanelFrame {
 
         let colours = []
         for (let k = 0; k < 8; ++k)
-            colours = colours.concat(ColorBar.parseColor(slots.get(k).blockColor))
+            colours = colours.concat(Values.parseColour(slots.get(k).blockColor))
         // A 55328 model lights its eighth slot only in "Breath Loop".
         if (is55328 && effectKind !== "breathLoop")
             colours.splice(21, 3, 0, 0, 0)
@@ -149,7 +150,7 @@ PanelFrame {
     // --- inside the page ---
 
     function checkedColour(colorValue) {
-        if (ColorBar.parseColor(colorValue) === null) {
+        if (Values.parseColour(colorValue) === null) {
             console.warn("Lighting: not a colour:", JSON.stringify(colorValue), "- wanted # and six hexadecimal digits")
             return null
         }
@@ -191,8 +192,8 @@ PanelFrame {
     }
 
     function fieldsEdited() {
-        const value = (field) => Math.max(0, Math.min(255, parseInt(field.textValue) || 0))
-        setSliderPos(ColorBar.colorText(value(redField), value(greenField), value(blueField)))
+        const value = (field) => Values.channel(Values.intOr(field.textValue, 0))
+        setSliderPos(Values.colourText(value(redField), value(greenField), value(blueField)))
         isSave = true
     }
 
@@ -299,13 +300,11 @@ PanelFrame {
         width: parent.width
         height: 128
 
-        Text {
+        Caption {
             y: 3
+            rootItem: page.rootItem
+            bold: false
             text: page.lightControlLang[6]
-            textFormat: Text.PlainText
-            font.family: page.rootItem.fontFamily
-            font.pixelSize: page.rootItem.fontNormalSize
-            color: page.rootItem.fontColor
         }
 
         Row {
@@ -379,9 +378,9 @@ PanelFrame {
             function initPos(colorValue) {
                 return ColorBar.positionOf(colorValue)
             }
-            function getR(colorValue) { return ColorBar.parseColor(colorValue)[0] }
-            function getG(colorValue) { return ColorBar.parseColor(colorValue)[1] }
-            function getB(colorValue) { return ColorBar.parseColor(colorValue)[2] }
+            function getR(colorValue) { return Values.parseColour(colorValue)[0] }
+            function getG(colorValue) { return Values.parseColour(colorValue)[1] }
+            function getB(colorValue) { return Values.parseColour(colorValue)[2] }
         }
 
         Repeater {

@@ -28,6 +28,11 @@ DialogFrame {
     readonly property string currentName: currentMacro >= 0 && currentMacro < macroNames.count
         ? macroNames.get(currentMacro).textValue : ""
     property alias macroListModel: macroNames
+    // Key names by code (KeyCodeStrings), the failures' texts (FailureTexts)
+    // and the assignment dialog, whose macro list follows the editor's.
+    property QtObject keyCodes: null
+    property QtObject failures: null
+    property Item assignment: null
     property alias macroNumber_lv: nameView
     property alias actionListModel: actions
     property alias actionView: actionView
@@ -54,7 +59,7 @@ DialogFrame {
     // ---- names and codes -------------------------------------------------
 
     function codeOf(name) {
-        return _KeyCodeString.strTokeycode(name)
+        return keyCodes.strTokeycode(name)
     }
 
     function names() {
@@ -107,7 +112,7 @@ DialogFrame {
 
     // Explains why a file operation of the view failed; nothing when it did not.
     function showFileProblem() {
-        const text = failureTexts.text(ui_View.macroFileProblem())
+        const text = failures.text(ui_View.macroFileProblem())
         if (text !== "")
             notice = text
     }
@@ -143,7 +148,7 @@ DialogFrame {
 
     // The assignment dialog's macro list follows the editor's.
     function refreshDropDown(isInit) {
-        const macroList = keyAssigmentMain.macroList
+        const macroList = assignment ? assignment.macroList : null
         if (macroList && typeof macroList.addData === "function")
             macroList.addData(names(), isInit)
     }
@@ -322,7 +327,7 @@ DialogFrame {
     function detectKeyboard(isDown, usbCode) {
         if (!hasRoom())
             return
-        const name = _KeyCodeString.keycodeTostr(usbCode)
+        const name = keyCodes.keycodeTostr(usbCode)
         if (actions.count === 0) {
             recordTimer.resetTicks()
         } else if (delayBox.isSelect) {
@@ -343,7 +348,7 @@ DialogFrame {
 
     function detectInput(isDown, usbCode) {
         if (usbCode < 0xF0)
-            insertBox.keyName = _KeyCodeString.keycodeTostr(usbCode)
+            insertBox.keyName = keyCodes.keycodeTostr(usbCode)
     }
 
     // Where inserted actions go: before (or after) the selected action, or
@@ -392,7 +397,7 @@ DialogFrame {
             openInsertKey()
         } else if (hasRoom()) {
             const button = [0xF0, 0xF2, 0xF1][index - 3]
-            insertPair(3, _KeyCodeString.keycodeTostr(button), true)
+            insertPair(3, keyCodes.keycodeTostr(button), true)
             autoSave()
         }
     }
@@ -418,7 +423,7 @@ DialogFrame {
         if (isInputting)
             stopRecording()
         macroEditorFocus()
-        const macroList = keyAssigmentMain.macroList
+        const macroList = assignment ? assignment.macroList : null
         if (macroList && typeof macroList.closeMenu === "function")
             macroList.closeMenu()
     }
@@ -488,16 +493,8 @@ DialogFrame {
         }
     }
 
-    component Caption: Text {
-        y: -6
-        textFormat: Text.PlainText
-        font.family: mainIten.fontFamily
-        font.pixelSize: mainIten.fontNormalSize
-        font.bold: true
-        color: mainIten.fontColor
-    }
-    Caption { text: page.macroEditorLang[1] }
-    Caption { x: 184; text: page.macroEditorLang[4] }
+    Caption { y: -6; text: page.macroEditorLang[1] }
+    Caption { x: 184; y: -6; text: page.macroEditorLang[4] }
 
     MacroNameList {
         id: nameView

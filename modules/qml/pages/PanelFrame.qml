@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // A panel of the main screen: a dark box with a bold caption. The pages that
 // fill the panels put their content below the caption.
@@ -15,15 +16,12 @@ Rectangle {
     width: 232
     color: rootItem.colorBlack
 
-    Text {
+    Caption {
         x: 8
         y: 12
+        rootItem: panel.rootItem
         text: panel.caption
-        textFormat: Text.PlainText
-        font.family: panel.rootItem.fontFamily
         font.pixelSize: panel.rootItem.fontMiddleSize
-        font.bold: true
-        color: panel.rootItem.fontColor
     }
 
     Item {

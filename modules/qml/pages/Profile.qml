@@ -28,6 +28,8 @@ DialogFrame {
     property alias profileList: list
     // Position of the entry in use; -1 while it has none.
     property int inUseIndex: -1
+    // The texts of the failures the view reports (FailureTexts).
+    property QtObject failures: null
 
     // Slot tmpProfileNo is to become the slot in use.
     signal changeProfile(int tmpProfileNo)
@@ -243,7 +245,7 @@ DialogFrame {
         if (problem === Failure.WriteFailed && ui_View.profileFileFailure() !== "")
             notice = profileLang[11].replace("%1", ui_View.profileFileFailure())
         else
-            notice = failureTexts.text(problem)
+            notice = failures.text(problem)
     }
 
     // 0 delete, 1 export, 2 import; delete and export act on the selected entry.

@@ -1,4 +1,6 @@
 import QtQuick
+import "../basic"
+import "../basic/values.js" as Values
 
 // The system-settings window (id systemSettingMain): the system's pointer
 // speed, double-click time and wheel lines of the current profile. Every
@@ -33,10 +35,6 @@ DialogFrame {
         return 0
     }
 
-    function numberOr(value, fallback) {
-        const number = parseInt(value)
-        return isNaN(number) ? fallback : number
-    }
 
     // A stored position is kept as it is; the knob rests within the track.
     function placeKnob(slider, position) {
@@ -47,7 +45,7 @@ DialogFrame {
     function wheelLines() {
         if (!rowsRadio.isSelect)
             return screenLines
-        return Math.max(1, numberOr(linesInput.textValue, 1))
+        return Math.max(1, Values.intOr(linesInput.textValue, 1))
     }
 
     function init(isSendData, isRecovery) {
@@ -55,9 +53,9 @@ DialogFrame {
             return
         if (typeof ui_View.mouseSystemOffers === "function")
             offered = [1, 2, 3].map(which => ui_View.mouseSystemOffers(which))
-        placeKnob(speedSlider, numberOr(ui_View.getData("mouse/mouseRate", isRecovery), defaultPosition))
-        placeKnob(doubleSlider, numberOr(ui_View.getData("mouse/doubleRate", isRecovery), defaultPosition))
-        const lines = numberOr(ui_View.getData("mouse/scrollRate", isRecovery), 3)
+        placeKnob(speedSlider, Values.intOr(ui_View.getData("mouse/mouseRate", isRecovery), defaultPosition))
+        placeKnob(doubleSlider, Values.intOr(ui_View.getData("mouse/doubleRate", isRecovery), defaultPosition))
+        const lines = Values.intOr(ui_View.getData("mouse/scrollRate", isRecovery), 3)
         selectScreen(lines > 100)
         if (lines <= 100)
             linesInput.textValue = String(Math.max(1, lines))
@@ -108,12 +106,8 @@ DialogFrame {
         }
     }
 
-    component Caption: Text {
-        textFormat: Text.PlainText
-        font.family: page.rootItem.fontFamily
-        font.pixelSize: page.rootItem.fontNormalSize
-        font.bold: true
-        color: page.rootItem.fontColor
+    component PageCaption: Caption {
+        rootItem: page.rootItem
     }
     component Note: Text {
         objectName: "note"
@@ -161,7 +155,7 @@ DialogFrame {
         }
     }
 
-    Caption { id: speedCaption; y: 0; text: page.systemSettingLang[1] }
+    PageCaption { id: speedCaption; y: 0; text: page.systemSettingLang[1] }
     Note { objectName: "speedNote"; x: speedCaption.width + 12; y: 2; text: page.noteOf(0) }
     SliderButton {
         id: speedSlider
@@ -182,7 +176,7 @@ DialogFrame {
     EndLabel { x: 16; y: 42; text: page.systemSettingLang[3] }
     EndLabel { x: 16 + 352 - width; y: 42; text: page.systemSettingLang[4] }
 
-    Caption { id: doubleCaption; y: 72; text: page.systemSettingLang[2] }
+    PageCaption { id: doubleCaption; y: 72; text: page.systemSettingLang[2] }
     Note { objectName: "doubleNote"; x: doubleCaption.width + 12; y: 74; text: page.noteOf(1) }
     SliderButton {
         id: doubleSlider
@@ -203,7 +197,7 @@ DialogFrame {
     EndLabel { x: 16; y: 114; text: page.systemSettingLang[3] }
     EndLabel { x: 16 + 352 - width; y: 114; text: page.systemSettingLang[4] }
 
-    Caption { id: wheelCaption; y: 146; text: page.systemSettingLang[5] }
+    PageCaption { id: wheelCaption; y: 146; text: page.systemSettingLang[5] }
     Note { objectName: "wheelNote"; x: wheelCaption.width + 12; y: 148; text: page.noteOf(2) }
     RadioButton {
         id: rowsRadio
@@ -244,7 +238,7 @@ DialogFrame {
                     page.rootItem.mainFocus()
             }
             onEndInputSignal: {
-                if (page.numberOr(textValue, 0) < 1)
+                if (Values.intOr(textValue, 0) < 1)
                     textValue = "1"
                 page.saveData(true, 3)
             }

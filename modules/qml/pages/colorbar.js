@@ -1,4 +1,5 @@
 .pragma library
+.import "../basic/values.js" as Values
 
 // The colour bar of the lighting page: 183 knob positions over six hue
 // segments (red, yellow, green, cyan, blue, magenta and back towards red),
@@ -11,34 +12,18 @@ var segment = 30
 // ... and when a colour becomes a position: the exact sixth.
 var exactSegment = barLength / 6
 
-function hex2(value) {
-    return (value < 16 ? "0" : "") + value.toString(16)
-}
-
-function colorText(red, green, blue) {
-    return "#" + hex2(red) + hex2(green) + hex2(blue)
-}
-
-// [red, green, blue] of a colour text, or null when it is not "#" and six
-// hexadecimal digits.
-function parseColor(text) {
-    if (typeof text !== "string" || !/^#[0-9a-fA-F]{6}$/.test(text))
-        return null
-    return [parseInt(text.substr(1, 2), 16), parseInt(text.substr(3, 2), 16), parseInt(text.substr(5, 2), 16)]
-}
-
 // The colour at a bar position (0 ... 183).
 function colorAt(position) {
     const p = Math.trunc(position)
     const i = Math.floor(p / segment)
     const f = Math.floor((p - segment * i) * 255 / segment)
     switch (i) {
-    case 0: return colorText(255, f, 0)
-    case 1: return colorText(255 - f, 255, 0)
-    case 2: return colorText(0, 255, f)
-    case 3: return colorText(0, 255 - f, 255)
-    case 4: return colorText(f, 0, 255)
-    case 5: return colorText(255, 0, 255 - f)
+    case 0: return Values.colourText(255, f, 0)
+    case 1: return Values.colourText(255 - f, 255, 0)
+    case 2: return Values.colourText(0, 255, f)
+    case 3: return Values.colourText(0, 255 - f, 255)
+    case 4: return Values.colourText(f, 0, 255)
+    case 5: return Values.colourText(255, 0, 255 - f)
     default: return p > barLength - 1 ? "#ffffff" : "#ff0000"
     }
 }
@@ -47,7 +32,7 @@ function colorAt(position) {
 // bar's edges (one component full, one empty) find their place; any other
 // colour goes to the start. Null for a text that is not a colour.
 function positionOf(colorValue) {
-    const rgb = parseColor(colorValue)
+    const rgb = Values.parseColour(colorValue)
     if (rgb === null)
         return null
     const text = colorValue.toLowerCase()
