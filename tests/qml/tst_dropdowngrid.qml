@@ -10,6 +10,18 @@ SceneRoot {
         id: gridComponent
         DropDownGrid { x: 40; y: 100; width: 100 }
     }
+    // A control under the grid's ninth cell, as the Macro Editor button lies
+    // under the media grid of the assignment dialog.
+    Rectangle {
+        id: beneath
+        x: 240
+        y: 172
+        width: 100
+        height: 24
+        color: "#ff0000"
+        property int clicks: 0
+        MouseArea { anchors.fill: parent; onClicked: beneath.clicks++ }
+    }
 
     ControlTestCase {
         name: "DropDownGrid"
@@ -127,6 +139,57 @@ SceneRoot {
             verify(inner(grid, "closeAnimation").running, "closing starts in any state")
             tryCompare(inner(grid, "closeAnimation"), "running", false)
             compare(inner(grid, "content").y, -72)
+        }
+
+
+        // The ninth cell of an eight-entry grid hides what lies beneath and
+        // takes its clicks.
+        function test_missingCellCoversWhatIsBelow() {
+            const grid = makeGrid(media.slice(0, 8), { currentSelect: 2 })
+            grid.z = 1
+            openFully(grid)
+            beneath.clicks = 0
+            const at = cellPoint(8)
+            const image = grabImage(mainIten)
+            const shown = image.pixel(40 + at.x, 100 + at.y)
+            verify(Qt.colorEqual(shown, grid.bgColor), String(shown))
+            mouseClick(grid, at.x, at.y)
+            compare(beneath.clicks, 0)
+            compare(grid.currentSelect, 2)
+        }
+
+        // By keyboard: Space, Enter or an arrow opens the grid at the
+        // selection; the arrows move by cell and row and stop at the edges
+        // and before missing cells; Space or Enter picks; Escape closes
+        // without a pick.
+        function test_keyboard_data() {
+            return [
+                { tag: "Space opens, arrows move, Enter picks", select: -1,
+                  keys: [Qt.Key_Space, Qt.Key_Right, Qt.Key_Right, Qt.Key_Down, Qt.Key_Return],
+                  selected: 5, log: ["btnClick"] },
+                { tag: "an arrow opens at the selection", select: 4,
+                  keys: [Qt.Key_Down, Qt.Key_Up, Qt.Key_Space], selected: 1, log: ["btnClick"] },
+                { tag: "edges hold", select: 0,
+                  keys: [Qt.Key_Return, Qt.Key_Left, Qt.Key_Up, Qt.Key_Enter], selected: 0, log: ["btnClick"] },
+                { tag: "no move onto a missing cell", select: 5, texts: 8,
+                  keys: [Qt.Key_Return, Qt.Key_Down, Qt.Key_Return], selected: 5, log: ["btnClick"] },
+                { tag: "Escape closes without a pick", select: 3,
+                  keys: [Qt.Key_Space, Qt.Key_Right, Qt.Key_Escape], selected: 3, log: [] },
+            ]
+        }
+
+        function test_keyboard(data) {
+            const grid = makeGrid(media.slice(0, data.texts || 9), { currentSelect: data.select })
+            const log = recorder(grid, ["btnClick", "valueChange"])
+            grid.forceActiveFocus()
+            for (const key of data.keys) {
+                keyClick(key)
+                tryCompare(inner(grid, "openAnimation"), "running", false)
+            }
+            compare(grid.currentSelect, data.selected)
+            verify(!grid.isDrop)
+            compare(log, data.log)
+            compare(grid.Accessible.role, Accessible.ComboBox)
         }
     }
 }

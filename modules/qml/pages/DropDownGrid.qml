@@ -1,8 +1,11 @@
 import QtQuick
+import "../basic"
 
 // Drop-down grid: a head over three columns of options. Picking an option
 // selects it (empty options only fill the grid), closes the grid and emits
-// btnClick().
+// btnClick(). By keyboard: Tab stops here; Space, Enter or an arrow opens
+// the grid, the arrows move through the cells, Space or Enter picks,
+// Escape closes (basic/topmost.js).
 //
 // Theme: fonts, colours and image addresses are read from the scene's root
 // item. By default that is the item with the id mainIten, which the control
@@ -36,9 +39,60 @@ Item {
 
     height: 24
 
+    // The cell the arrow keys point at while the grid is open; -1: none.
+    property int keyCell: -1
+    // What a screen reader calls the grid (its label), before its value.
+    property string accessibleName: ""
+
+    property bool tabStop: true
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: accessibleName !== "" && textValue !== "" ? accessibleName + ": " + textValue
+                                                              : accessibleName + textValue
+    Accessible.onPressAction: toggle()
+    Keys.onSpacePressed: pressKey()
+    Keys.onReturnPressed: pressKey()
+    Keys.onEnterPressed: pressKey()
+    Keys.onLeftPressed: moveKey(-1)
+    Keys.onRightPressed: moveKey(1)
+    Keys.onUpPressed: moveKey(-3)
+    Keys.onDownPressed: moveKey(3)
+
+    function pressKey() {
+        if (!isDrop)
+            openByKey()
+        else if (keyCell >= 0)
+            pick(keyCell)
+        else
+            closeMenu()
+    }
+    function moveKey(delta) {
+        if (!isDrop) {
+            openByKey()
+            return
+        }
+        const next = keyCell + delta
+        if (next >= 0 && next < optionCount)
+            keyCell = next
+    }
+    function openByKey() {
+        if (optionCount === 0)
+            return
+        toggle()
+        if (isDrop)
+            keyCell = Math.max(0, Math.min(optionCount - 1, currentSelect))
+    }
+    // The user's choice of cell `index`, by click or key.
+    function pick(index) {
+        if (index >= 0 && index < optionCount && mdItems.get(index).textValue !== "")
+            currentSelect = index
+        closeMenu()
+        btnClick()
+    }
+
     function closeMenu() {
         openAnimation.stop()
         isDrop = false
+        keyCell = -1
         closeAnimation.restart()
     }
 
@@ -106,6 +160,8 @@ Item {
             anchors.fill: parent
             onClicked: control.toggle()
         }
+
+        FocusRing { target: head; shown: control.activeFocus }
     }
 
     Item {
@@ -115,6 +171,20 @@ Item {
         width: control.width * 3
         height: control.slideDistance
         clip: true
+
+        // Under the cells, the whole last row: where it is not full, nothing
+        // beneath the grid shows through or takes the pointer.
+        Rectangle {
+            objectName: "gridBackground"
+            y: content.y
+            width: optionArea.width
+            height: control.slideDistance
+            color: control.bgColor
+            MouseArea {
+                anchors.fill: parent
+                hoverEnabled: true
+            }
+        }
 
         Grid {
             id: content
@@ -132,7 +202,7 @@ Item {
 
                     width: control.width
                     height: control.rowHeight
-                    color: cellArea.containsMouse || index === control.currentSelect
+                    color: cellArea.containsMouse || index === control.currentSelect || index === control.keyCell
                         ? control.rootItem.colorOrange : control.bgColor
 
                     Text {
@@ -149,12 +219,7 @@ Item {
                         id: cellArea
                         anchors.fill: parent
                         hoverEnabled: true
-                        onClicked: {
-                            if (cell.textValue !== "")
-                                control.currentSelect = cell.index
-                            control.closeMenu()
-                            control.btnClick()
-                        }
+                        onClicked: control.pick(cell.index)
                     }
                 }
             }

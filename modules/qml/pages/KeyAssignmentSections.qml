@@ -253,6 +253,7 @@ Column {
     DropDownGrid {
         id: mediaDrop
         objectName: "mediaDrop"
+        accessibleName: sections.lang(15)
         bgColor: sections.rootItem.colorBlack
         x: 8
         z: 6
@@ -366,6 +367,7 @@ Column {
     DropDownGrid {
         id: windowsDrop
         objectName: "windowsDrop"
+        accessibleName: sections.lang(25)
         bgColor: sections.rootItem.colorBlack
         x: 8
         z: 4
@@ -384,6 +386,7 @@ Column {
     DropDownGrid {
         id: shortcutDrop
         objectName: "shortcutDrop"
+        accessibleName: sections.lang(26)
         bgColor: sections.rootItem.colorBlack
         x: 8
         z: 3
