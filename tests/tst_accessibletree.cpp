@@ -85,6 +85,12 @@ void tst_AccessibleTree::everyControlIsNamed_data()
     QTest::newRow("help menu, Chinese") << chinese << "askMenu" << 3 << QStringList{"帮助", "English", "中文"};
     QTest::newRow("profile page, English") << english << "profileMain" << 5 << QStringList{"Import", "Export"};
     QTest::newRow("reset question, Chinese") << chinese << "factorysure" << 2 << QStringList{"确定", "取消"};
+    // The lists of the macro editor and the recoil editor, by their captions.
+    QTest::newRow("macro editor, English")
+        << english << "macroEditorMain" << 8 << QStringList{"Macro Name", "Action", "Start Record"};
+    QTest::newRow("gun editor, English") << english << "gunControlMain" << 6 << QStringList{"Gun: M416"};
+    QTest::newRow("button dialog, English")
+        << english << "keyAssigmentMain" << 20 << QStringList{"Media Function", "Windows Function", "Shortcut Function"};
 }
 
 void tst_AccessibleTree::everyControlIsNamed()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of the keyboard focus ring, in English and Chinese, reached by
 # keys only: on the main screen (a key row), on the profile page (its Delete
-# button) and on the factory-reset question (its OK button). Writes
-# docs/screenshots/focus-{main,profile,reset}-<language>.png.
+# button), on the factory-reset question (its OK button) and in the macro
+# editor (its name list, after a click on New). Writes
+# docs/screenshots/focus-{main,profile,reset,macro}-<language>.png.
 #   tools/screenshots_keyboard.sh [build folder]
 source "$(dirname "$0")/screenshots_lib.sh"
 shots_display 600
@@ -42,7 +43,17 @@ for language in English ChineseSimplified; do
   import -window "$window" -crop 443x146+290+247 +repage "$out/focus-reset-$language.png"
   keys Escape
 
+  # The macro editor opened and a macro made by the pointer; Tab reaches the
+  # name list and Down selects its first macro.
+  xdotool mousemove --window "$window" 140 402 click 1; sleep 0.6
+  xdotool mousemove --window "$window" 247 516 click 1; sleep 0.6
+  xdotool mousemove --window "$window" 600 600
+  tabs 1
+  keys Down
+  import -window "$window" -crop 656x464+184+88 +repage "$out/focus-macro-$language.png"
+  keys Escape
+
   kill "$sim_pid" 2>/dev/null || true
   wait "$sim_pid" 2>/dev/null || true
 done
-echo "written: $out/focus-{main,profile,reset}-*.png"
+echo "written: $out/focus-{main,profile,reset,macro}-*.png"

@@ -111,6 +111,30 @@ Item {
             compare(calls("mouseSendGundata"), [])
         }
 
+        // The weapon list by keyboard: Up and Down choose for the slot as a
+        // click does, and stop at the ends; the list names the weapon.
+        function test_weaponListByKeyboard_data() {
+            return [
+                { tag: "Down twice", from: 0, keys: [Qt.Key_Down, Qt.Key_Down], chosen: 2 },
+                { tag: "Up at the first holds", from: 0, keys: [Qt.Key_Up], chosen: 0 },
+                { tag: "Down at the last holds", from: 5, keys: [Qt.Key_Down], chosen: 5 },
+            ]
+        }
+        function test_weaponListByKeyboard(data) {
+            start(shipped(), [String(data.from), "1", "2"])
+            editor.open()
+            const list = findChild(editor, "weaponList")
+            list.forceActiveFocus()
+            for (const key of data.keys)
+                keyClick(key)
+            compare(list.currentIndex, data.chosen)
+            compare(editor.selectGun1, data.chosen)
+            compare(editor.isSave, data.chosen !== data.from)
+            compare(list.Accessible.role, Accessible.List)
+            compare(list.Accessible.name, "Gun: " + shipped()[data.chosen][0])
+            editor.close()
+        }
+
         function test_closingWithoutChangeSendsNothing() {
             start(shipped())
             editor.open()

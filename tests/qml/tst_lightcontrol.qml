@@ -2,6 +2,8 @@ import QtQuick
 import QtTest
 import "qrc:/modules/qml/basic"
 import "qrc:/modules/qml/pages"
+import "qrc:/modules/qml/pages/colorbar.js" as ColorBar
+import "qrc:/modules/qml/basic/values.js" as Values
 
 // The lighting page on its own: a scene root with the variant flags, a DPI
 // page that only tells its stage count, and the view object's stand-in.
@@ -351,6 +353,58 @@ SceneRoot {
             verify(child("knob2").visible)
             verify(!child("knob0").visible)
             compare(child("knob2").x - child("colorBar").x + 8, 121)
+        }
+
+        // By keyboard the colour blocks are one stop: Left and Right select
+        // among the blocks the effect shows and stop at the ends.
+        function test_colourBlocksByKeyboard_data() {
+            return [
+                { tag: "Right twice", model: colourful, keys: [Qt.Key_Right, Qt.Key_Right], selected: 2 },
+                { tag: "Left at the first holds", model: colourful, keys: [Qt.Key_Left], selected: 0 },
+                { tag: "Right stops at the last shown", model: plain,
+                  keys: [Qt.Key_Right, Qt.Key_Right, Qt.Key_Right, Qt.Key_Right], selected: 2 },
+                { tag: "Right then Left", model: colourful, keys: [Qt.Key_Right, Qt.Key_Left], selected: 0 },
+            ]
+        }
+
+        function test_colourBlocksByKeyboard(data) {
+            dpiSettingMain.dpiCount = 3
+            openPage(data.model)
+            const blocks = child("colourBlocks")
+            blocks.forceActiveFocus()
+            for (const key of data.keys)
+                keyClick(key)
+            compare(page.selectedBlock, data.selected)
+            compare(child("knob" + data.selected).visible, true)
+            compare(blocks.Accessible.role, Accessible.RadioButton)
+            verify(blocks.Accessible.name.endsWith(String(data.selected + 1)), blocks.Accessible.name)
+        }
+
+        // The colour bar by keyboard moves the selected block's knob as a
+        // drag does: a step, a hue (Page Up/Down), or to an end (Home/End).
+        function test_colourBarByKeyboard_data() {
+            return [
+                { tag: "Right one step", keys: [Qt.Key_Right], position: 1, saved: true },
+                { tag: "Page Up one hue", keys: [Qt.Key_PageUp], position: 30, saved: true },
+                { tag: "Page Up, Left", keys: [Qt.Key_PageUp, Qt.Key_Left], position: 29, saved: true },
+                { tag: "End: white", keys: [Qt.Key_End], position: 183, saved: true },
+                { tag: "Left at the start holds", keys: [Qt.Key_Left, Qt.Key_PageDown, Qt.Key_Home],
+                  position: 0, saved: false },
+            ]
+        }
+
+        function test_colourBarByKeyboard(data) {
+            openPage(colourful, { "mouse/colorValue": colours([255, 0, 0].concat(Array(21).fill(0))) })
+            const bar = child("colorBar")
+            bar.forceActiveFocus()
+            for (const key of data.keys)
+                keyClick(key)
+            compare(child("knob0").x - bar.x + 8, data.position)
+            const expected = ColorBar.colorAt(data.position)
+            compare(child("colourBlock0").blockColor, expected)
+            compare(fields(), Values.parseColour(expected).map(String))
+            compare(page.isSave, data.saved)
+            compare(bar.Accessible.role, Accessible.Slider)
         }
 
         function test_maskSwallowsClicks() {

@@ -566,6 +566,121 @@ SceneRoot {
             compare(texts(), ["0,50", "3,MS-L", "4,MS-L"])
         }
 
+        // The name list by keyboard: Up and Down select and stop at the ends.
+        function test_nameListByKeyboard_data() {
+            return [
+                { tag: "Down", from: 0, keys: [Qt.Key_Down], name: "Fire" },
+                { tag: "Down at the last holds", from: 1, keys: [Qt.Key_Down, Qt.Key_Down], name: "Fire" },
+                { tag: "Up at the first holds", from: 0, keys: [Qt.Key_Up], name: "Jump" },
+                { tag: "none selected: Down takes the first", from: -1, keys: [Qt.Key_Down], name: "Jump" },
+            ]
+        }
+        function test_nameListByKeyboard(data) {
+            if (data.from >= 0)
+                editor.selectMacro(data.from)
+            const list = editor.macroNumber_lv
+            list.forceActiveFocus()
+            for (const key of data.keys)
+                keyClick(key)
+            compare(editor.currentName, data.name)
+            compare(texts(), data.name === "Jump" ? ["1,Space", "0,100", "2,Space"] : ["3,MS-L", "4,MS-L"])
+            compare(list.Accessible.role, Accessible.List)
+            compare(list.Accessible.name, "Macro Name")
+        }
+
+        // F2 edits the selected name: Enter renames, Escape keeps the name;
+        // either way the keys go back to the list and the editor stays open.
+        function test_renameByKeyboard_data() {
+            return [
+                { tag: "Enter", typed: "Dash", key: Qt.Key_Return, names: ["Dash", "Fire"] },
+                { tag: "Escape", typed: "Dash", key: Qt.Key_Escape, names: ["Jump", "Fire"] },
+            ]
+        }
+        function test_renameByKeyboard(data) {
+            editor.selectMacro(0)
+            const list = editor.macroNumber_lv
+            list.forceActiveFocus()
+            keyClick(Qt.Key_F2)
+            const field = row(row(list, "macroRow0"), "nameField")
+            verify(field.visible)
+            compare(field.selectedText, "Jump")
+            field.text = data.typed
+            keyClick(data.key)
+            verify(!field.visible)
+            compare(editor.names(), data.names)
+            verify(editor.visible)
+            verify(list.activeFocus)
+        }
+
+        // The Menu key (or Shift+F10) opens a list's menu with the keys on it:
+        // Down moves, Enter picks as a click does, the keys go back to the list.
+        function test_menusByKeyboard_data() {
+            return [
+                { tag: "name menu: Export", list: "macroNumber_lv", select: 1, row: -1, shift: false,
+                  moves: 2, call: "saveMacroFile(Fire)", texts: ["3,MS-L", "4,MS-L"] },
+                { tag: "action menu by Shift+F10: delay before the first", list: "actionView", select: 1, row: 0,
+                  shift: true, moves: 1, call: "", texts: ["0,50", "3,MS-L", "4,MS-L"] },
+            ]
+        }
+        function test_menusByKeyboard(data) {
+            editor.selectMacro(data.select)
+            const list = editor[data.list]
+            if (data.row >= 0)
+                list.currentIndex = data.row
+            list.forceActiveFocus()
+            if (data.shift)
+                keyClick(Qt.Key_F10, Qt.ShiftModifier)
+            else
+                keyClick(Qt.Key_Menu)
+            const menu = row(editor, data.list === "actionView" ? "actionMenu" : "nameMenu")
+            verify(menu.visible)
+            verify(menu.activeFocus)
+            for (let i = 0; i < data.moves; ++i)
+                keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            verify(!menu.visible)
+            if (data.call !== "")
+                verify(ui_View.calls.indexOf(data.call) >= 0, ui_View.calls.join(" "))
+            compare(texts(), data.texts)
+            verify(list.activeFocus)
+        }
+
+        // A delay by keyboard: Down to it, Enter edits, Enter stores.
+        function test_delayByKeyboard() {
+            editor.selectMacro(0)
+            const list = editor.actionView
+            list.forceActiveFocus()
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return) // the first action is a key: nothing to edit
+            compare(list.editingIndex, -1)
+            keyClick(Qt.Key_Down)
+            compare(list.currentIndex, 1)
+            keyClick(Qt.Key_Return)
+            const field = row(row(list, "actionRow1"), "delayField")
+            verify(field.visible)
+            field.text = "250"
+            keyClick(Qt.Key_Return)
+            compare(texts()[1], "0,250")
+            verify(list.activeFocus)
+        }
+
+        // Where Escape reaches the scene (no key capture; captured, it is a
+        // key to insert), it leaves the insert-key box without inserting and
+        // keeps the editor open.
+        function test_escapeLeavesTheInsertKeyBox() {
+            editor.selectMacro(0)
+            mainIten.forceActiveFocus()
+            editor.actionMenuCmd(2)
+            const box = row(editor, "insertBox")
+            verify(box.visible)
+            keyClick(Qt.Key_Escape)
+            verify(!box.visible)
+            verify(!editor.isInsertting)
+            verify(editor.visible)
+            compare(texts(), ["1,Space", "0,100", "2,Space"])
+            compare(findChild(box, "insertKeyOk").Accessible.role, Accessible.Button)
+        }
+
         function test_closingStopsAndSavesARecording() {
             editor.selectMacro(1)
             editor.startRecording()

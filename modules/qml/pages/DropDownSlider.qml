@@ -22,6 +22,8 @@ Item {
     property color sliderbarBg: rootItem.colorGray1
     property alias sliderControl: slider
     property int horizontalOffset: 0
+    // What a screen reader calls the slider inside (its label).
+    property string accessibleName: ""
 
     signal btnClick()
     signal dragSignal(bool isDrag)
@@ -106,6 +108,7 @@ Item {
                 x: 8
                 anchors.verticalCenter: parent.verticalCenter
                 width: control.width - 16
+                accessibleName: control.accessibleName
                 color: control.sliderbarBg
                 onValueChange: (tmpValue) => control.valueChange(tmpValue)
                 onDragSignal: (isDrag) => control.dragSignal(isDrag)

@@ -92,6 +92,14 @@ DialogFrame {
             ui_View.setGlobalData("mouse/selectGun", [selectGun1, selectGun2, selectGun3])
     }
 
+    function chooseNextWeapon(step) {
+        const next = weaponList.currentIndex + step
+        if (next < 0 || next >= weapons.count)
+            return
+        gunControlFocus()
+        chooseWeapon(next)
+    }
+
     function chooseWeapon(index) {
         weaponList.currentIndex = index
         const slot = slotSelector.currentSelect + 1
@@ -189,6 +197,7 @@ DialogFrame {
 
     component Field: Rectangle {
         property alias input: cell
+        property alias accessibleName: cell.accessibleName
         width: 64
         height: 24
         color: page.rootItem.colorBlack
@@ -222,6 +231,14 @@ DialogFrame {
             clip: true
             interactive: false
             model: weapons
+            // One stop: Up and Down choose the previous or next weapon for
+            // the slot, as a click on its row does.
+            property bool tabStop: true
+            Accessible.role: Accessible.List
+            Accessible.name: page.gunControlLang[1] + (currentItem ? ": " + currentItem.gunName : "")
+            Accessible.focusable: true
+            Keys.onUpPressed: page.chooseNextWeapon(-1)
+            Keys.onDownPressed: page.chooseNextWeapon(1)
             delegate: Rectangle {
                 id: weaponRow
                 required property int index
@@ -229,6 +246,8 @@ DialogFrame {
                 required property string gunImage
                 width: weaponList.width
                 height: 58
+                Accessible.role: Accessible.ListItem
+                Accessible.name: gunName
                 color: index === weaponList.currentIndex || rowArea.containsMouse ? page.rootItem.colorOrange
                                                                                   : "transparent"
                 Image {
@@ -254,6 +273,7 @@ DialogFrame {
                 }
             }
         }
+        FocusRing { target: weaponList }
     }
 
     Item {
@@ -330,6 +350,7 @@ DialogFrame {
             PlainCaption { text: page.gunControlLang[4] }
             Field {
                 id: xBox
+                accessibleName: page.gunControlLang[4]
                 enabled: false
                 opacity: 0.6
             }
@@ -337,6 +358,7 @@ DialogFrame {
             PlainCaption { text: page.gunControlLang[5] }
             Field {
                 id: yBox
+                accessibleName: page.gunControlLang[5]
                 Component.onCompleted: input.maxValue = 64
             }
         }
@@ -358,6 +380,7 @@ DialogFrame {
             DropDownSlider {
                 id: rateSlider
                 objectName: "rateSlider"
+                accessibleName: page.gunControlLang[7]
                 width: 120
                 z: 2
                 textValue: "10ms"
@@ -368,6 +391,7 @@ DialogFrame {
             PlainCaption { text: page.gunControlLang[8] }
             Field {
                 id: timesBox
+                accessibleName: page.gunControlLang[8]
                 Component.onCompleted: input.maxValue = 255
             }
             CheckBox {

@@ -1,7 +1,9 @@
 import QtQuick
+import "../basic"
 
 // The macro editor's insert-key box over a dimming layer: shows the name of
 // the last key typed and closes with OK. It keeps that name between openings.
+// A screen reader reads it as a dialog with the key's name and an OK button.
 //
 // Theme: read from the scene's root item (the id mainIten), or rootItem.
 Rectangle {
@@ -13,6 +15,14 @@ Rectangle {
     property string keyName: ""
 
     signal accepted()
+    signal cancelled()
+
+    // Escape leaves the box without inserting, where keys are not being
+    // captured (captured, Escape is a key to insert like any other).
+    readonly property bool escapeCloses: true
+    function close() {
+        cancelled()
+    }
 
     anchors.fill: parent
     visible: false
@@ -33,15 +43,14 @@ Rectangle {
         color: layer.rootItem.colorGray0
         border.color: layer.rootItem.colorGray1
 
-        Text {
+        Accessible.role: Accessible.Dialog
+        Accessible.name: layer.title
+
+        Caption {
             x: 12
             y: 8
+            rootItem: layer.rootItem
             text: layer.title
-            textFormat: Text.PlainText
-            font.family: layer.rootItem.fontFamily
-            font.pixelSize: layer.rootItem.fontNormalSize
-            font.bold: true
-            color: layer.rootItem.fontColor
         }
 
         Rectangle {
@@ -52,6 +61,8 @@ Rectangle {
             height: 28
             color: layer.rootItem.colorBlack
             border.color: layer.rootItem.colorGray1
+            Accessible.role: Accessible.StaticText
+            Accessible.name: layer.keyName
             Text {
                 objectName: "keyFieldText"
                 anchors.centerIn: parent
@@ -66,27 +77,15 @@ Rectangle {
             }
         }
 
-        Rectangle {
+        FlatButton {
             objectName: "insertKeyOk"
+            rootItem: layer.rootItem
             x: 164
             y: 36
             width: 64
             height: 28
-            color: okArea.containsMouse ? layer.rootItem.colorOrange : layer.rootItem.colorBlue
-            Text {
-                anchors.centerIn: parent
-                text: layer.okText
-                textFormat: Text.PlainText
-                font.family: layer.rootItem.fontFamily
-                font.pixelSize: layer.rootItem.fontNormalSize
-                color: layer.rootItem.fontColor
-            }
-            MouseArea {
-                id: okArea
-                anchors.fill: parent
-                hoverEnabled: true
-                onClicked: layer.accepted()
-            }
+            text: layer.okText
+            onClicked: layer.accepted()
         }
     }
 }

@@ -167,6 +167,7 @@ Column {
         DropDownSlider {
             id: rateDrop
             objectName: "rateDrop"
+            accessibleName: sections.lang(11)
             width: 110
             textValue: sections.dialog.fireRate + "MS"
             onValueChange: (x) => sections.dialog.setFireRate(Math.max(4, Math.min(80, x + 1)))
@@ -180,6 +181,7 @@ Column {
             RectInput {
                 id: timesField
                 objectName: "timesField"
+                accessibleName: sections.lang(12)
                 anchors.centerIn: parent
                 maxValue: 255
                 onEndInputSignal: {
@@ -276,6 +278,7 @@ Column {
         DropDownList {
             id: macroDrop
             objectName: "macroDrop"
+            accessibleName: sections.lang(16)
             bgColor: sections.rootItem.colorBlack
             width: 180
             currentSelect: -1

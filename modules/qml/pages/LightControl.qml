@@ -307,11 +307,23 @@ PanelFrame {
             text: page.lightControlLang[6]
         }
 
+        // One stop for the colour blocks: Left and Right select the previous
+        // or next block the effect shows. A screen reader hears the choice
+        // of one block among them, as of a radio button, named by the block.
         Row {
             id: blocks
+            objectName: "colourBlocks"
             x: 56
             y: 4
             spacing: 6
+            property bool tabStop: true
+            Accessible.role: Accessible.RadioButton
+            Accessible.checkable: true
+            Accessible.checked: true
+            Accessible.name: page.lightControlLang[6] + " " + (page.selectedBlock + 1)
+            Accessible.focusable: true
+            Keys.onLeftPressed: page.selectNextBlock(-1)
+            Keys.onRightPressed: page.selectNextBlock(1)
             Repeater {
                 model: slots
                 delegate: Item {
@@ -357,6 +369,9 @@ PanelFrame {
             }
         }
 
+        // Beside the row, which would lay it out as one of the blocks.
+        FocusRing { target: blocks }
+
         Image {
             id: colorBar
             objectName: "colorBar"
@@ -378,6 +393,23 @@ PanelFrame {
             function initPos(colorValue) {
                 return ColorBar.positionOf(colorValue)
             }
+            // The arrow keys move the selected block's knob along the bar: one
+            // step, or a sixth of the bar (one hue) with Page Up and Down.
+            property bool tabStop: true
+            Accessible.role: Accessible.Slider
+            Accessible.name: page.lightControlLang[6] + " " + (page.selectedBlock + 1) + ": "
+                             + [redField, greenField, blueField].map(field => field.textValue).join(", ")
+            Accessible.focusable: true
+            Keys.onPressed: (event) => {
+                const steps = { [Qt.Key_Left]: -1, [Qt.Key_Right]: 1,
+                                [Qt.Key_PageDown]: -ColorBar.segment, [Qt.Key_PageUp]: ColorBar.segment,
+                                [Qt.Key_Home]: -ColorBar.barLength, [Qt.Key_End]: ColorBar.barLength }
+                event.accepted = steps[event.key] !== undefined
+                if (event.accepted)
+                    page.moveKnob(steps[event.key])
+            }
+            FocusRing {}
+
             function getR(colorValue) { return Values.parseColour(colorValue)[0] }
             function getG(colorValue) { return Values.parseColour(colorValue)[1] }
             function getB(colorValue) { return Values.parseColour(colorValue)[2] }
@@ -433,6 +465,28 @@ PanelFrame {
                 onWheel: (wheel) => wheel.accepted = true
             }
         }
+    }
+
+    // The next block the effect shows, in the direction of step (+1 or -1).
+    function selectNextBlock(step) {
+        for (let block = selectedBlock + step; block >= 0 && block < slots.count; block += step) {
+            if (Effects.blockVisible(block, effectKind, dpiCount, isColorful, is55328)) {
+                selectBlock(block)
+                return
+            }
+        }
+    }
+
+    // Moves the selected knob by delta bar positions (held within the bar),
+    // as a drag there does.
+    function moveKnob(delta) {
+        const from = slots.get(selectedBlock).knobPos
+        const position = Math.max(0, Math.min(ColorBar.barLength, from + delta))
+        if (position === from)
+            return
+        slots.setProperty(selectedBlock, "knobPos", position)
+        applyBarColour(position)
+        isSave = true
     }
 
     function applyBarColour(position) {

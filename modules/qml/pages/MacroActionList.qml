@@ -1,9 +1,12 @@
 import QtQuick
+import "../basic"
 
 // The macro editor's list of actions: per row its number, an icon by type
 // and the key, button or delay. A click selects a row, a right click also
 // asks for the action menu (on empty space too, to add at the end); a double
-// click on a delay edits its milliseconds in place.
+// click on a delay edits its milliseconds in place. By keyboard the list is
+// one stop: Up and Down select, F2 or Enter edits a delay, the Menu key (or
+// Shift+F10) asks for the action menu; Escape ends an edit without a change.
 Rectangle {
     id: list
 
@@ -14,13 +17,64 @@ Rectangle {
     property alias count: view.count
     property int editingIndex: -1
 
-    signal rowMenu(real atX, real atY)
+    // byKey: asked from the keyboard, so the menu takes the keys.
+    signal rowMenu(real atX, real atY, bool byKey)
+    property string accessibleName: ""
+
+    property bool tabStop: true
+    Accessible.role: Accessible.List
+    Accessible.name: accessibleName
+    Accessible.focusable: true
+    Keys.onUpPressed: moveKey(-1)
+    Keys.onDownPressed: moveKey(1)
+    Keys.onReturnPressed: editKey()
+    Keys.onEnterPressed: editKey()
+    Keys.onPressed: (event) => {
+        if (event.key === Qt.Key_F2) {
+            event.accepted = true
+            editKey()
+        } else if (event.key === Qt.Key_Menu || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))) {
+            event.accepted = true
+            // Without a selected row the menu adds at the end.
+            const row = view.currentItem
+            rowMenu(16, row ? row.y - view.contentY + row.height : 8, true)
+        }
+    }
+
+    function moveKey(step) {
+        if (count === 0)
+            return
+        editor.macroEditorFocus()
+        view.currentIndex = Math.max(0, Math.min(count - 1, view.currentIndex < 0 ? 0 : view.currentIndex + step))
+        view.positionViewAtIndex(view.currentIndex, ListView.Contain)
+    }
+
+    function editKey() {
+        const row = view.currentItem
+        if (row && row.type === 0)
+            editRow(row)
+    }
+
+    function editRow(row) {
+        editingIndex = row.index
+        row.editField.text = row.info
+        row.editField.forceActiveFocus()
+        row.editField.selectAll()
+    }
+
+    // An edit ended by a key: the keys go back to the list.
+    function endKeyEdit(text) {
+        commitEdit(text)
+        list.forceActiveFocus()
+    }
     signal delayEdited()
 
     width: 424
     height: 328
     color: rootItem.colorBlack
     border.color: rootItem.colorGray1
+
+    FocusRing {}
 
     function positionViewAtEnd() {
         view.positionViewAtEnd()
@@ -57,7 +111,7 @@ Rectangle {
         acceptedButtons: Qt.RightButton
         onClicked: (mouse) => {
             view.currentIndex = -1
-            list.rowMenu(mouse.x, mouse.y)
+            list.rowMenu(mouse.x, mouse.y, false)
         }
     }
 
@@ -80,6 +134,8 @@ Rectangle {
             objectName: "actionRow" + index
             width: view.width
             height: list.editor ? list.editor.rowHeight : 27
+            Accessible.role: Accessible.ListItem
+            Accessible.name: row.index + " " + actionText.text
             color: ListView.isCurrentItem ? list.rootItem.colorOrange
                                           : rowArea.containsMouse ? list.rootItem.colorGray1 : "transparent"
 
@@ -99,6 +155,7 @@ Rectangle {
                 source: list.icon(row.type)
             }
             Text {
+                id: actionText
                 objectName: "actionText"
                 x: 76
                 width: parent.width - 84
@@ -125,16 +182,13 @@ Rectangle {
                 onClicked: (mouse) => {
                     if (mouse.button === Qt.RightButton) {
                         const at = mapToItem(list, mouse.x, mouse.y)
-                        list.rowMenu(at.x, at.y)
+                        list.rowMenu(at.x, at.y, false)
                     }
                 }
                 onDoubleClicked: (mouse) => {
                     if (mouse.button !== Qt.LeftButton || row.type !== 0)
                         return
-                    list.editingIndex = row.index
-                    field.text = row.info
-                    field.forceActiveFocus()
-                    field.selectAll()
+                    list.editRow(row)
                 }
             }
 
@@ -152,8 +206,9 @@ Rectangle {
                 color: list.rootItem.fontColor
                 selectionColor: list.rootItem.colorBlue
                 selectedTextColor: list.rootItem.fontColor
-                Keys.onReturnPressed: list.commitEdit(text)
-                Keys.onEnterPressed: list.commitEdit(text)
+                Keys.onReturnPressed: list.endKeyEdit(text)
+                Keys.onEnterPressed: list.endKeyEdit(text)
+                Keys.onEscapePressed: list.endKeyEdit(undefined)
             }
         }
     }

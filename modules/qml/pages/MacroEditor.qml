@@ -368,9 +368,13 @@ DialogFrame {
         isInsertting = true
     }
 
-    function acceptInsertKey() {
+    function closeInsertBox() {
         insertBox.visible = false
         isInsertting = false
+    }
+
+    function acceptInsertKey() {
+        closeInsertBox()
         // Before the first key of the run there is no name to insert.
         if (insertBox.keyName === "")
             return
@@ -438,10 +442,8 @@ DialogFrame {
                 page.stopRecording()
                 page.notice = page.macroEditorLang[26]
             }
-            if (page.isInsertting) {
-                insertBox.visible = false
-                page.isInsertting = false
-            }
+            if (page.isInsertting)
+                page.closeInsertBox()
         }
     }
 
@@ -503,10 +505,14 @@ DialogFrame {
         y: 16
         editor: page
         model: macroNames
+        accessibleName: page.macroEditorLang[1]
         onRowClicked: (index) => page.selectMacro(index)
-        onRowMenu: (index, atX, atY) => {
+        onRowMenu: (index, atX, atY, byKey) => {
             page.selectMacro(index)
-            nameMenu.openAt(nameView.x + atX, nameView.y + atY)
+            if (byKey)
+                nameMenu.openByKey(nameView.x + atX, nameView.y + atY)
+            else
+                nameMenu.openAt(nameView.x + atX, nameView.y + atY)
         }
         onRenamed: (index, newName) => page.renameMacro(index, newName)
     }
@@ -518,8 +524,13 @@ DialogFrame {
         y: 16
         editor: page
         model: actions
-        onRowMenu: (atX, atY) => {
-            if (page.currentMacro >= 0)
+        accessibleName: page.macroEditorLang[4]
+        onRowMenu: (atX, atY, byKey) => {
+            if (page.currentMacro < 0)
+                return
+            if (byKey)
+                actionMenu.openByKey(actionView.x + atX, actionView.y + atY)
+            else
                 actionMenu.openAt(actionView.x + atX, actionView.y + atY)
         }
         onDelayEdited: page.autoSave()
@@ -563,6 +574,7 @@ DialogFrame {
         title: page.macroEditorLang[14]
         okText: page.macroEditorLang[7]
         onAccepted: page.acceptInsertKey()
+        onCancelled: page.closeInsertBox()
     }
 
     QuestionBox {

@@ -65,6 +65,7 @@ Item {
         RectInput {
             id: repeatField
             objectName: "repeatField"
+            accessibleName: timesLabel.text
             anchors.fill: parent
             minValue: 0
             maxValue: 65535

@@ -1,7 +1,9 @@
 import QtQuick
 
 // Context menu of the macro editor: one row per text, opened at a point of
-// its parent; a click on a row closes the menu and reports the row.
+// its parent; a click on a row closes the menu and reports the row. Opened
+// from the keyboard it takes the keys: Up and Down move, Enter or Space
+// picks, Escape closes (basic/topmost.js); the focus then goes back.
 //
 // Theme: read from the scene's root item (the id mainIten), or rootItem.
 Rectangle {
@@ -12,6 +14,17 @@ Rectangle {
     readonly property int rowHeight: 24
 
     signal picked(int index)
+
+    // The row the arrow keys point at; -1 while the pointer works the menu.
+    property int keyRow: -1
+    property Item focusBefore: null
+
+    Accessible.role: Accessible.PopupMenu
+    Keys.onUpPressed: keyRow = Math.max(0, keyRow - 1)
+    Keys.onDownPressed: keyRow = Math.min(texts.length - 1, keyRow + 1)
+    Keys.onReturnPressed: pickRow(keyRow)
+    Keys.onEnterPressed: pickRow(keyRow)
+    Keys.onSpacePressed: pickRow(keyRow)
 
     width: 150
     height: texts.length * rowHeight + 6
@@ -27,8 +40,28 @@ Rectangle {
         visible = true
     }
 
+    // Opens as openAt does, with the keys on its first row.
+    function openByKey(atX, atY) {
+        openAt(atX, atY)
+        focusBefore = menu.Window.activeFocusItem
+        keyRow = 0
+        forceActiveFocus()
+    }
+
     function close() {
         visible = false
+        keyRow = -1
+        const back = focusBefore
+        focusBefore = null
+        if (back && back.visible)
+            back.forceActiveFocus()
+    }
+
+    function pickRow(index) {
+        if (index < 0 || index >= texts.length)
+            return
+        close()
+        picked(index)
     }
 
     // Escape closes it as it closes a dropped list: before the page under it.
@@ -48,7 +81,9 @@ Rectangle {
                 objectName: "menuRow" + index
                 width: menu.width - 6
                 height: menu.rowHeight
-                color: rowArea.containsMouse ? menu.rootItem.colorOrange : "transparent"
+                color: rowArea.containsMouse || index === menu.keyRow ? menu.rootItem.colorOrange : "transparent"
+                Accessible.role: Accessible.MenuItem
+                Accessible.name: String(modelData)
                 Text {
                     x: 8
                     anchors.verticalCenter: parent.verticalCenter
@@ -62,10 +97,7 @@ Rectangle {
                     id: rowArea
                     anchors.fill: parent
                     hoverEnabled: true
-                    onClicked: {
-                        menu.close()
-                        menu.picked(parent.index)
-                    }
+                    onClicked: menu.pickRow(parent.index)
                 }
             }
         }
