@@ -49,8 +49,13 @@ SceneRoot {
         return bounded
     }
     // A translation group; where the file lacks the group or its later
-    // entries (a file older than the program), the page's own texts.
-    function texts(group, fallback) {
+    // entries (a file older than the program), the page's own texts: those
+    // it was built with, not those of the language shown before a switch.
+    property var builtInTexts: ({})
+    function texts(group, current) {
+        if (builtInTexts[group] === undefined)
+            builtInTexts[group] = current.slice()
+        const fallback = builtInTexts[group]
         const loaded = ui_View.getLangStrings(group, language)
         return loaded.length >= fallback.length ? loaded : fallback.map((text, i) => i < loaded.length ? loaded[i] : text)
     }

@@ -422,10 +422,16 @@ Item {
                 { tag: "other language", pick: "ChineseSimplified", shown: "ChineseSimplified", prefix: "zh" },
                 { tag: "the language shown", pick: "English", shown: "English", prefix: "en" },
                 { tag: "refused", pick: "Klingon", shown: "English", prefix: "en" },
+                // A file without the DPI page's group: the page's own texts, not the English ones.
+                { tag: "file lacking a group", pick: "ChineseSimplified", shown: "ChineseSimplified", prefix: "zh",
+                  lacks: "dpiSetting" },
             ]
         }
         function test_languagePickedInTheHelpMenu(data) {
-            ui_View.langsOf = { "English": textsOf("en"), "ChineseSimplified": textsOf("zh"), "Klingon": textsOf("kl") }
+            const chinese = textsOf("zh")
+            if (data.lacks)
+                delete chinese[data.lacks]
+            ui_View.langsOf = { "English": textsOf("en"), "ChineseSimplified": chinese, "Klingon": textsOf("kl") }
             ui_View.languageList = ui_View.languageList.concat([{ code: "Klingon", name: "tlhIngan" }])
             ui_View.missingLanguages = ["Klingon"]
             ui_View.profile = { "mouse/reportRate": "2", "mouseKeyMatrix/0": ["0", "0", "240", "0"] }
@@ -449,6 +455,7 @@ Item {
             const p = data.prefix
             compare(child("configButton").text, p + "4")
             compare(child("systemSettingMain").systemSettingLang[0], p + "0")
+            compare(child("dpiSettingMain").dpiSettingLang[0], data.lacks === "dpiSetting" ? "DPI" : p + "0")
             compare(child("keyMatrixMain").modKeys.get(0).keyText.slice(0, 2), p)
             compare(child("lightModel").textValue, p + "1")
             compare(child("profileMain").profileDataModel0.get(0).textValue, p + "5")
