@@ -7,9 +7,12 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -103,6 +106,8 @@ void Hid_Thread::USBDataDecipher(uchar *FIFOBuf, uchar *SecrecyCode)
 
 bool Hid_Thread::waitHidFree()
 {
+    if (m_pauseDepth > 0)
+        return false; // started from a pause: the transport cannot come free before this returns
     for (int poll = 0; poll < m_busyPollLimit; ++poll) {
         if (m_transportFree) {
             m_transportFree = false;
@@ -115,9 +120,22 @@ bool Hid_Thread::waitHidFree()
     return false;
 }
 
-void Hid_Thread::pause(unsigned long ms) const
+void Hid_Thread::pause(unsigned long ms)
 {
-    QThread::msleep(ms * unsigned(m_pausePercent) / 100);
+    const qint64 lengthUs = qint64(ms) * m_pausePercent * 10;
+    QElapsedTimer waited;
+    waited.start();
+    if (m_eventsDuringPauses && lengthUs > 0) {
+        ++m_pauseDepth;
+        QEventLoop loop;
+        QTimer::singleShot(std::chrono::milliseconds(lengthUs / 1000), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        --m_pauseDepth;
+    }
+    // The device needs the whole pause: a timer may end a little early.
+    const qint64 leftUs = lengthUs - waited.nsecsElapsed() / 1000;
+    if (leftUs > 0)
+        QThread::usleep(static_cast<unsigned long>(leftUs));
 }
 
 void Hid_Thread::settleDelay()
@@ -261,9 +279,15 @@ void Hid_Thread::sendBatch()
     std::memcpy(reply, m_reply, sizeof reply);
     std::vector<uchar> block(m_data, m_data + kDataBlockSize);
     const int depth = std::exchange(m_batchDepth, 0);
-    for (const transferbatch::Write &write : m_batch.take()) {
-        if (accepted().holds(write))
-            continue; // the mouse has these bytes from earlier on this connection
+    std::vector<transferbatch::Write> writes = m_batch.take();
+    // Left out: what the mouse has with these bytes from earlier on this connection.
+    writes.erase(std::remove_if(writes.begin(), writes.end(),
+                                [this](const transferbatch::Write &w) { return accepted().holds(w); }),
+                 writes.end());
+    const bool is560 = m_icType == QLatin1String("560");
+    for (size_t i = 0; i < writes.size(); ++i) {
+        const transferbatch::Write &write = writes[i];
+        emit transferProgress(int(i), int(writes.size()), int(transferbatch::kindOf(write, is560)));
         const QByteArray failureLine = "cmd Failed " + QByteArray::number(write.command[1], 16).rightJustified(2, '0');
         if (!takeTransport(failureLine.constData()))
             continue;

@@ -103,6 +103,16 @@ public:
     void beginBatch();
     void endBatch();
 
+    // The pauses of a transaction (settle delays, the gaps after output
+    // reports) keep their length; with this set the GUI thread handles the
+    // window's events meanwhile (repaints, moves, minimising), user input
+    // excepted, so the window stays alive through a long transfer. A device
+    // command started from that event processing gives up at once: the
+    // transaction it would wait for cannot end before it returns.
+    void setEventsDuringPauses(bool on) { m_eventsDuringPauses = on; }
+    // A pause of a transaction is handling events right now.
+    bool isPausing() const { return m_pauseDepth > 0; }
+
     // Transactions that failed (the transport stayed busy, the device did
     // not answer or went away) since the link was made; only ever grows.
     int failedTransfers() const { return m_failedTransfers; }
@@ -112,6 +122,9 @@ public:
     static constexpr int dpiNoticeIntervalMs = 250;
 
 signals:
+    // A composite operation is being sent: write `sent` + 1 of `total` goes
+    // out now, of the kind given (transferbatch::Kind).
+    void transferProgress(int sent, int total, int kind);
     // Emitted on the GUI thread, merged as above.
     void dpiSwitched(int stage, const QString &notice);
     // Emitted by the listener task from its pool thread: connect queued.
@@ -174,7 +187,7 @@ private:
     void setBlock(const uchar *src, int length);
     bool getSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
     void writeThenPause();
-    void pause(unsigned long ms) const;
+    void pause(unsigned long ms);
     void profileLoop(uchar code, uchar value, const char *failureLine);
     // The write in the command report and data block, before the cipher.
     transferbatch::Write pendingWrite(int dataLen, bool settle, bool pauseAfter) const;
@@ -214,6 +227,8 @@ private:
     int m_busyPollLimit;
     int m_failedTransfers = 0;
     int m_pausePercent = 100;
+    bool m_eventsDuringPauses = false;
+    int m_pauseDepth = 0;
     int m_batchDepth = 0;
     transferbatch::Batch m_batch;
     transferbatch::Accepted m_accepted;

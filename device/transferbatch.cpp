@@ -56,6 +56,37 @@ std::optional<int> targetOf(const Write &write, bool is560)
     return code << 8 | (at > 0 ? write.command[size_t(at)] : 0);
 }
 
+Kind kindOf(const Write &write, bool is560)
+{
+    const uchar code = write.command[1];
+    if (is560) {
+        switch (code) {
+        case 0x01: return Kind::Options;
+        case 0x02: return Kind::ActiveProfile;
+        case 0x03: return Kind::ReportRate;
+        case 0x04: return Kind::CurrentDpiStage;
+        case 0x0C: return Kind::ProfileBlock;
+        case 0x0D: return Kind::KeyMatrix;
+        case 0x0F: return Kind::Macro;
+        default: return Kind::Other;
+        }
+    }
+    switch (code) {
+    case 0x01: return Kind::ReportRate;
+    case 0x02: return Kind::ActiveKeyMatrix;
+    case 0x03: return Kind::Options;
+    case 0x04: return Kind::RecoilData;
+    case 0x0B: return Kind::CurrentDpiStage;
+    case 0x0C:
+    case 0x10: return Kind::Colours;
+    case 0x0D: return Kind::LightingEffect;
+    case 0x11: return Kind::DpiStages;
+    case 0x12: return Kind::KeyMatrix;
+    case 0x13: return Kind::Macro;
+    default: return Kind::Other;
+    }
+}
+
 bool takenTwiceInARow(const Write &write, bool is560)
 {
     return !is560 && write.command[1] == 0x10;

@@ -31,6 +31,14 @@ struct Write {
 // says which. Nothing for a command not known here: it is never merged.
 std::optional<int> targetOf(const Write &write, bool is560);
 
+// What a write carries, for the progress of a long transfer; the numbers
+// index the texts of the "transfer" translation group (0 is the line itself).
+enum class Kind {
+    Other = 1, KeyMatrix, Macro, ProfileBlock, DpiStages, CurrentDpiStage, ReportRate,
+    LightingEffect, Colours, Options, RecoilData, ActiveKeyMatrix, ActiveProfile
+};
+Kind kindOf(const Write &write, bool is560);
+
 // The "553" colours: the device takes them twice in a row, the same bytes.
 bool takenTwiceInARow(const Write &write, bool is560);
 

@@ -77,6 +77,11 @@ void ScriptCommands::runNext()
 {
     if (m_running || m_queue.isEmpty())
         return;
+    // A command that arrives during the pause of a transfer waits for its end.
+    if (const Hid_Thread *link = m_window.controller()->view()->deviceLink(); link && link->isPausing()) {
+        m_retry.start();
+        return;
+    }
     QList<Entry> entries;
     using commandtexts::Text;
     if (!readEntries(entries)) {

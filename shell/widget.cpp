@@ -46,6 +46,8 @@ Widget::Widget(QWidget *parent)
 {
     m_controller = new Ui_Controler;
     m_controller->setupWindow(this, &m_hid);
+    // The window repaints and can be moved and minimised during a long transfer.
+    m_hid.setEventsDuringPauses(true);
 
     m_deviceCheckTimer.setInterval(deviceCheckDelayMs);
     m_deviceCheckTimer.setSingleShot(true);
@@ -134,6 +136,12 @@ void Widget::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
 
 void Widget::checkDevice()
 {
+    // Not from the pause of a transfer: the check would replace the
+    // descriptors under it and its handshake could not take the transport.
+    if (m_hid.isPausing()) {
+        m_deviceCheckTimer.start();
+        return;
+    }
     myQQuickView *view = m_controller->view();
     // Discovery replaces the descriptors the listener task reads: it must not
     // run meanwhile.

@@ -7,8 +7,10 @@
 #include "testbed.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -659,6 +661,49 @@ private slots:
         QVERIFY(hid->isTransportFree());
     }
 
+    // The program's window has the pauses of a transaction handle events
+    // (not user input), so it repaints: a timer fires within a pause, a
+    // command it starts gives up at once (the transaction it would wait for
+    // cannot end first), and the pauses keep their full length. Without
+    // that the pauses block.
+    void pausesLetEventsThrough_data()
+    {
+        QTest::addColumn<bool>("events");
+        QTest::newRow("events during pauses") << true;
+        QTest::newRow("blocking pauses") << false;
+    }
+
+    void pausesLetEventsThrough()
+    {
+        QFETCH(bool, events);
+        freshState(M553);
+        auto hid = link(M553);
+        hid->setEventsDuringPauses(events);
+        Hid_Thread *h = hid.get();
+        bool fired = false;
+        // Within the first half of the settle delay after the command report.
+        QTimer::singleShot(30, h, [h, &fired] {
+            fired = true;
+            QVERIFY(h->isPausing());
+            h->hid553_0BH_SetCurrentDPI(6);
+        });
+        g_debugLines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(captureDebug);
+        QByteArray block = pattern(64, 7);
+        QElapsedTimer took;
+        took.start();
+        hid->hid553_12H_SetKeyMatrix(data(block), 1);
+        const qint64 ms = took.elapsed();
+        qInstallMessageHandler(previous);
+        QCOMPARE(fired, events);
+        QCOMPARE(g_debugLines, events ? QStringList{"cmd Failed 0B"} : QStringList());
+        QCOMPARE(wire(M553).size(), 3); // the command report and two output reports, nothing between
+        // settle, two output reports with their gaps, settle
+        QVERIFY2(ms >= 128 + 2 * 120 + 128, qPrintable(QString::number(ms)));
+        QVERIFY(hid->isTransportFree());
+        QVERIFY(!hid->isPausing());
+    }
+
     // The profile loop takes the transport once; a command started from the
     // event processing of its second report runs completely between two
     // reports, and the loop still sends its own report for that profile.
@@ -761,6 +806,8 @@ private slots:
         QTest::addColumn<Step>("before");
         QTest::addColumn<Step>("batch");
         QTest::addColumn<QStringList>("expected");
+        // Writes the batch sends (and reports as progress).
+        QTest::addColumn<int>("batched");
         const QString matrix2 = "00 12 02 40 08 00 00 00 a3";
         const QString matrix3 = "00 12 03 40 08 00 00 00 a2";
         const Step matrixA = [](Hid_Thread &h) { QByteArray a = pattern(64, 1); h.hid553_12H_SetKeyMatrix(data(a), 2); };
@@ -769,16 +816,16 @@ private slots:
             h.hid553_12H_SetKeyMatrix(data(a), 2);
             h.hid553_12H_SetKeyMatrix(data(b), 3);
         };
-        QTest::newRow("553 key matrix the mouse has") << int(M553) << matrixA << matricesAB << QStringList{matrix3};
+        QTest::newRow("553 key matrix the mouse has") << int(M553) << matrixA << matricesAB << QStringList{matrix3} << 1;
         QTest::newRow("553 key matrix changed since") << int(M553) << matrixA << Step([](Hid_Thread &h) {
             QByteArray b = pattern(64, 2);
             h.hid553_12H_SetKeyMatrix(data(b), 2);
-        }) << QStringList{matrix2};
+        }) << QStringList{matrix2} << 1;
         QTest::newRow("what an earlier batch sent") << int(M553) << Step([=](Hid_Thread &h) {
             h.beginBatch();
             matrixA(h);
             h.endBatch();
-        }) << matricesAB << QStringList{matrix3};
+        }) << matricesAB << QStringList{matrix3} << 1;
         QTest::newRow("560 macro and key matrix the mouse has") << int(M560) << Step([](Hid_Thread &h) {
             QByteArray m = pattern(128, 3), k = pattern(64, 4);
             h.hid560_0FH_SetMacroKey(2, data(m));
@@ -789,7 +836,7 @@ private slots:
             h.hid560_0FH_SetMacroKey(3, data(m)); // the same bytes in another slot
             h.hid560_0FH_SetMacroKey(2, data(m));
             h.hid560_0CH_setProfile(data(other), 1);
-        }) << QStringList{"00 0f 03 80 00 00 00 00 6d", "00 0c 01 80 00 00 00 00 72"};
+        }) << QStringList{"00 0f 03 80 00 00 00 00 6d", "00 0c 01 80 00 00 00 00 72"} << 2;
         // The DPI button, the gun buttons and the profile buttons change
         // these on the mouse; a profile block holds more than is sent.
         QTest::newRow("553 DPI stage and active key matrix") << int(M553) << Step([](Hid_Thread &h) {
@@ -798,7 +845,7 @@ private slots:
         }) << Step([](Hid_Thread &h) {
             h.hid553_0BH_SetCurrentDPI(2);
             h.hid553_02H_SetCurrentKeyMatrix(1);
-        }) << QStringList{"00 0b 02 00 00 00 00 00 f2", "00 02 01 00 00 00 00 00 fc"};
+        }) << QStringList{"00 0b 02 00 00 00 00 00 f2", "00 02 01 00 00 00 00 00 fc"} << 2;
         QTest::newRow("560 profile block, active profile") << int(M560) << Step([](Hid_Thread &h) {
             QByteArray p = pattern(128, 6);
             h.hid560_0CH_setProfile(data(p), 2);
@@ -807,13 +854,13 @@ private slots:
             QByteArray p = pattern(128, 6);
             h.hid560_0CH_setProfile(data(p), 2);
             h.hid560_02H_SetCurrentProfile(2);
-        }) << QStringList{"00 0c 02 80 00 00 00 00 71", "00 02 02 00 00 00 00 00 fb"};
+        }) << QStringList{"00 0c 02 80 00 00 00 00 71", "00 02 02 00 00 00 00 00 fb"} << 2;
         // Single commands send as always.
         QTest::newRow("outside a batch") << int(M553) << matrixA << Step([=](Hid_Thread &h) {
             h.endBatch(); // the batch the test began ends at once: nothing collected
             matrixA(h);
             h.beginBatch();
-        }) << QStringList{matrix2};
+        }) << QStringList{matrix2} << 0;
         // A failed write may have left part of a block: the target is unknown.
         QTest::newRow("after a failed write") << int(M553) << Step([=](Hid_Thread &h) {
             matrixA(h);
@@ -821,12 +868,12 @@ private slots:
             QByteArray b = pattern(64, 2);
             h.hid553_12H_SetKeyMatrix(data(b), 2);
             m_bed->clearTraffic();
-        }) << matrixA << QStringList{matrix2};
+        }) << matrixA << QStringList{matrix2} << 1;
         QTest::newRow("a failed write is not taken") << int(M553) << Step([=](Hid_Thread &h) {
             m_bed->fail(Operation::Write, 1, M553);
             matrixA(h);
             m_bed->clearTraffic();
-        }) << matrixA << QStringList{matrix2};
+        }) << matrixA << QStringList{matrix2} << 1;
         // A new connection starts from nothing known.
         QTest::newRow("after a reconnect") << int(M553) << Step([=](Hid_Thread &h) {
             matrixA(h);
@@ -835,11 +882,11 @@ private slots:
             h.discoverDevices(m_config);
             QVERIFY(h.chkDeviceIsEnCode(M553));
             m_bed->clearTraffic();
-        }) << matrixA << QStringList{matrix2};
+        }) << matrixA << QStringList{matrix2} << 1;
         QTest::newRow("after a handshake on the same node") << int(M553) << Step([=](Hid_Thread &h) {
             matrixA(h);
             QVERIFY(h.chkDeviceIsEnCode(M553));
-        }) << matrixA << QStringList{matrix2};
+        }) << matrixA << QStringList{matrix2} << 1;
     }
 
     void batchLeavesOutWhatTheMouseHas()
@@ -849,6 +896,7 @@ private slots:
         QFETCH(Step, before);
         QFETCH(Step, batch);
         QFETCH(QStringList, expected);
+        QFETCH(int, batched);
         freshState(mouse);
         auto hid = link(mouse);
         hid->setIcType(mouse == M560 ? "560" : "553");
@@ -856,6 +904,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         m_bed->clearTraffic();
+        QSignalSpy progress(hid.get(), &Hid_Thread::transferProgress);
         hid->beginBatch();
         batch(*hid);
         hid->endBatch();
@@ -864,6 +913,12 @@ private slots:
             if (line.startsWith("set_feature "))
                 features << line.mid(12);
         QCOMPARE(features, expected);
+        // Progress counts what goes out, not what was left out.
+        QCOMPARE(progress.size(), batched);
+        for (int i = 0; i < progress.size(); ++i) {
+            QCOMPARE(progress[i][0].toInt(), i);
+            QCOMPARE(progress[i][1].toInt(), batched);
+        }
     }
 
     // A get command inside a batch reads what the device holds after the

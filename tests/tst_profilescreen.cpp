@@ -108,21 +108,23 @@ void tst_ProfileScreen::switchSendsEveryPageOfTheNewSlot()
     QTRY_COMPARE_WITH_TIMEOUT(value(run.copy.path("modules/setting/p2.bin"), "mouse/reportRate"),
                               QStringLiteral("2"), 5000);
 
-    // Back to slot 0: its own values go out.
+    // Back to slot 0: its own values go out. The gun matrices get the same
+    // firmware matrix as before, which the mouse holds already: not sent again.
     mark = switchTo(0);
     QVERIFY2(run.waitForLog("profile switch 0", 1, 5000), run.log.constData());
     QVERIFY(waitEnabled(run, ++enabled));
-    QTRY_VERIFY_WITH_TIMEOUT(find(commandsFrom(run.traffic(), mark), "12 04") >= 0, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(find(commandsFrom(run.traffic(), mark), "02 00") >= 0, 8000);
     sent = commandsFrom(run.traffic(), mark);
     QVERIFY2(find(sent, "01 01") >= 0, qPrintable(sent.join('\n'))); // 1000Hz
+    QVERIFY2(find(sent, "12 02") < 0 && find(sent, "12 03") < 0 && find(sent, "12 04") < 0,
+             qPrintable(sent.join('\n')));
     QCOMPARE(dpiBlockFrom(run.traffic(), mark), codesOf({400, 800, 1600, 2400, 3200, 4800, 6400, 12000}));
 
     // And to slot 1 again: the changed rate.
     mark = switchTo(1);
     QVERIFY2(run.waitForLog("profile switch 1", 2, 5000), run.log.constData());
-    QTRY_VERIFY_WITH_TIMEOUT(find(commandsFrom(run.traffic(), mark), "12 04") >= 0, 8000);
-    sent = commandsFrom(run.traffic(), mark);
-    QVERIFY2(find(sent, "01 02") >= 0, qPrintable(sent.join('\n'))); // 500Hz
+    QVERIFY(waitEnabled(run, ++enabled));
+    QTRY_VERIFY_WITH_TIMEOUT(find(commandsFrom(run.traffic(), mark), "01 02") >= 0, 8000); // 500Hz
 
     QTRY_COMPARE_WITH_TIMEOUT(value(run.copy.path("modules/setting/apConfig.bin"), "mouse/profileNo"),
                               QStringLiteral("1"), 3000);

@@ -10,7 +10,7 @@ static const QList<QPair<QString, int>> sceneGroups{
     {"main", 17},        {"keyMatrix", 5},  {"keyAssigment", 60}, {"dpiSetting", 5},
     {"lightControl", 20}, {"macroEditor", 31}, {"systemSetting", 15}, {"gunControl", 10},
     {"profile", 20},     {"keyCode", 133},  {"other", 10}, {"tray", 5}, {"commandline", 24},
-    {"language", 2},
+    {"language", 2}, {"transfer", 14},
 };
 static const QStringList shippedLanguages{"English", "ChineseSimplified"};
 

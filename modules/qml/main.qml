@@ -14,6 +14,15 @@ SceneRoot {
         "Reset factory setting", "Cancel", "OK", "System setting", "Save", "No mouse connected", "Help",
         "The mouse did not take every change: they are sent again when it is back.", "Not written: %1",
         "Minimise", "Close"]
+    // The progress line of a long transfer: the line, then one name per kind
+    // of block or command the device link reports (transferbatch::Kind).
+    property var transferLang: ["Sending %1 of %2: %3", "settings", "key matrix", "macro", "profile",
+        "DPI stages", "DPI stage in use", "report rate", "lighting effect", "colours", "options",
+        "recoil data", "active key matrix", "active profile"]
+    // A transfer runs; its pauses let events through, so nothing may start another.
+    property bool transferring: false
+    // A resend that came while a transfer ran, made once that ends.
+    property bool resendDeferred: false
     // The help page that ships with the program, relative to its data folder.
     property string url: "./modules/help/index.html"
     property bool isColorful: false
@@ -74,6 +83,7 @@ SceneRoot {
         _KeyCodeString.keyCodeStr = texts("keyCode", _KeyCodeString.keyCodeStr)
         failureTexts.texts = texts("failure", failureTexts.texts)
         askMenu.languageLang = texts("language", askMenu.languageLang)
+        transferLang = texts("transfer", transferLang)
         // Loading this group installs the tray's DPI notices.
         ui_View.getLangStrings("other", language)
     }
@@ -197,7 +207,12 @@ SceneRoot {
             work()
             return true
         }
+        if (transferring) {
+            console.warn("A transfer is running: another is not started meanwhile")
+            return false
+        }
         const failuresBefore = ui_View.deviceFailures()
+        transferring = true
         if (composite)
             ui_View.mouseBeginTransfer()
         try {
@@ -205,6 +220,11 @@ SceneRoot {
         } finally {
             if (composite)
                 ui_View.mouseEndTransfer()
+            transferring = false
+            if (resendDeferred) {
+                resendDeferred = false
+                Qt.callLater(resendProfile)
+            }
         }
         if (ui_View.deviceFailures() === failuresBefore)
             return true
@@ -219,6 +239,10 @@ SceneRoot {
     function resendProfile() {
         if (!resendPending || !deviceConnected)
             return
+        if (transferring) {
+            resendDeferred = true
+            return
+        }
         console.info("Sending profile", profileMain.profileNo + 1, "again: a transfer had failed")
         controlUIEnable(false)
         resendPending = false
@@ -408,6 +432,18 @@ SceneRoot {
         objectName: "protectUIItem"
         anchors.centerIn: parent
         z: 99
+    }
+
+    // The device link reports each write of a composite transfer as it goes out.
+    Connections {
+        target: typeof hid !== "undefined" ? hid : null
+        ignoreUnknownSignals: true
+        function onTransferProgress(sent, total, kind) {
+            const name = mainIten.transferLang[kind] || mainIten.transferLang[1]
+            protectUIItem.progressText = mainIten.transferLang[0].replace("%1", sent + 1)
+                    .replace("%2", total).replace("%3", name)
+            protectUIItem.progress = sent / total
+        }
     }
 
     Timer {

@@ -15,6 +15,7 @@ Item {
         id: hid
         property var calls: []
         function hid560_02H_SetCurrentProfile(profile) { calls.push("hid560_02H_SetCurrentProfile(" + profile + ")") }
+        signal transferProgress(int sent, int total, int kind)
     }
 
     QtObject {
@@ -714,6 +715,45 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(list, "isDrop", false)
             compare(list.currentSelect, 1)
+        }
+
+        // While a composite transfer runs, the busy line says which write of
+        // how many goes out and what it carries, in the loaded language; the
+        // plain line comes back with the next guard.
+        function test_transferProgressIsShown_data() {
+            return [
+                { tag: "built-in texts", langs: {}, expected: "Sending 3 of 12: key matrix" },
+                { tag: "loaded texts", expected: "正在发送 3/12：按键矩阵",
+                  langs: { "transfer": ["正在发送 %1/%2：%3", "设置", "按键矩阵"] } },
+            ]
+        }
+        function test_transferProgressIsShown(data) {
+            ui_View.langs = data.langs
+            scene.initUI()
+            scene.controlUIEnable(false)
+            const label = findChild(child("protectUIItem"), "label")
+            compare(label.text, "LOADING ......")
+            hid.transferProgress(2, 12, 2)
+            compare(label.text, data.expected)
+            verify(findChild(child("protectUIItem"), "progressBar").visible)
+            scene.controlUIEnable(true)
+            scene.controlUIEnable(false)
+            compare(label.text, "LOADING ......")
+            verify(!findChild(child("protectUIItem"), "progressBar").visible)
+        }
+
+        // The pauses of a transfer let events through: a transfer asked for
+        // meanwhile is not started, and a resend waits for the end.
+        function test_transferIsNotStartedTwice() {
+            scene.initUI()
+            let inner = null
+            let innerRan = 0
+            ignoreWarning(/A transfer is running/)
+            verify(scene.transfer(() => { inner = scene.transfer(() => ++innerRan, false) }, true))
+            compare(inner, false)
+            compare(innerRan, 0)
+            compare(ui_View.transferDepth, 0)
+            verify(!scene.transferring)
         }
     }
 }
