@@ -20,6 +20,8 @@
 #include <QMessageBox>
 #include <QPixmap>
 
+#include <utility>
+
 // Tray notices and view state, for whoever watches the program run
 // (QT_LOGGING_RULES="marlo.*.debug=true").
 Q_LOGGING_CATEGORY(lcTray, "marlo.tray", QtInfoMsg)
@@ -61,8 +63,15 @@ Widget::Widget(QWidget *parent)
     connect(&m_hid, &Hid_Thread::dpiSwitched, this, &Widget::showDpiNotice, Qt::QueuedConnection);
     // A removed mouse leaves the window usable: the scene greys out what
     // needs the device and says that none is connected.
-    connect(&m_hid, &Hid_Thread::deviceRemoved, this,
-            [this] { m_controller->view()->setDeviceConnected(false); }, Qt::QueuedConnection);
+    connect(&m_hid, &Hid_Thread::deviceRemoved, this, [this] {
+        m_controller->view()->setDeviceConnected(false);
+        // A device change that came while the listener still ran (the pause
+        // of a transfer lets it through at once) is looked at now.
+        if (std::exchange(m_changeWhileListening, false)) {
+            m_rechecksLeft = handshakeRechecks;
+            m_deviceCheckTimer.start();
+        }
+    }, Qt::QueuedConnection);
     connect(&m_hid, &Hid_Thread::accessDenied, this, &Widget::showAccessDenied, Qt::QueuedConnection);
 
     m_udev = new UdevMonitor(this);
@@ -143,6 +152,7 @@ void Widget::checkDevice()
         return;
     }
     myQQuickView *view = m_controller->view();
+    m_changeWhileListening = false;
     // Discovery replaces the descriptors the listener task reads: it must not
     // run meanwhile.
     m_hid.stopListeningAndWait();
@@ -231,6 +241,8 @@ void Widget::deviceChanged()
     if (!m_hid.isListening()) {
         m_rechecksLeft = handshakeRechecks;
         m_deviceCheckTimer.start();
+    } else {
+        m_changeWhileListening = true;
     }
 }
 

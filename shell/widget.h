@@ -91,5 +91,7 @@ private:
     // program waits for the next device change.
     static constexpr int handshakeRechecks = 3;
     int m_rechecksLeft = handshakeRechecks;
+    // A device change came while the listener ran; acted on if it reports removal.
+    bool m_changeWhileListening = false;
     bool m_accessNoticeShown = false;
 };
