@@ -141,6 +141,12 @@ void tst_AccessibleTree::everyControlIsNamed()
 
     QQuickItem *looked = scene;
     if (!opened.isEmpty()) {
+        // A page made on demand is made as its button makes it.
+        const QHash<QString, const char *> makers{{"systemSettingMain", "systemSetting"},
+                                                  {"macroEditorMain", "macroEditor"},
+                                                  {"gunControlMain", "gunControl"}};
+        if (const char *maker = makers.value(opened))
+            QVERIFY(QMetaObject::invokeMethod(scene, maker));
         looked = scene->findChild<QQuickItem *>(opened);
         QVERIFY2(looked, qPrintable(opened));
         QVERIFY(QMetaObject::invokeMethod(looked, "open"));

@@ -2,6 +2,8 @@ import QtQuick
 import "basic"
 import "pages"
 import "basic/values.js" as Values
+import "pages/gunrecords.js" as GunRecords
+import "pages/namelist.js" as NameList
 
 // The main screen: the scene's root item. It stays invisible until the native
 // side first asks for initUI; the context objects ui_View, hid and ui_Ctl
@@ -47,6 +49,16 @@ SceneRoot {
 
     readonly property bool hasNative: typeof ui_View !== "undefined" && ui_View !== null
 
+    // Pages made the first time something needs them (pages/OnDemand.qml):
+    // null until then; gunControl(), systemSetting() and macroEditor() make
+    // them and answer them.
+    readonly property Item gunControlMain: gunControlPage.item
+    readonly property Item systemSettingMain: systemSettingPage.item
+    readonly property Item macroEditorMain: macroEditorPage.item
+    function gunControl() { return gunControlPage.make() }
+    function systemSetting() { return systemSettingPage.make() }
+    function macroEditor() { return macroEditorPage.make() }
+
     // The button count from the configuration: the button pages show 1 ... 14
     // rows, and a hostile count must not make a Repeater build millions.
     readonly property int maxKeyCount: 14
@@ -76,9 +88,12 @@ SceneRoot {
         keyAssigmentMain.keyAssigmentLang = texts("keyAssigment", keyAssigmentMain.keyAssigmentLang)
         dpiSettingMain.dpiSettingLang = texts("dpiSetting", dpiSettingMain.dpiSettingLang)
         lightControlMain.lightControlLang = texts("lightControl", lightControlMain.lightControlLang)
-        macroEditorMain.macroEditorLang = texts("macroEditor", macroEditorMain.macroEditorLang)
-        systemSettingMain.systemSettingLang = texts("systemSetting", systemSettingMain.systemSettingLang)
-        gunControlMain.gunControlLang = texts("gunControl", gunControlMain.gunControlLang)
+        if (macroEditorMain)
+            macroEditorMain.macroEditorLang = texts("macroEditor", macroEditorMain.macroEditorLang)
+        if (systemSettingMain)
+            systemSettingMain.systemSettingLang = texts("systemSetting", systemSettingMain.systemSettingLang)
+        if (gunControlMain)
+            gunControlMain.gunControlLang = texts("gunControl", gunControlMain.gunControlLang)
         profileMain.profileLang = texts("profile", profileMain.profileLang)
         _KeyCodeString.keyCodeStr = texts("keyCode", _KeyCodeString.keyCodeStr)
         failureTexts.texts = texts("failure", failureTexts.texts)
@@ -100,8 +115,10 @@ SceneRoot {
         keyMatrixMain.refreshTexts()
         keyAssigmentMain.init()
         lightControlMain.nameEffects()
-        gunControlMain.nameSlots()
-        macroEditorMain.nameMenus()
+        if (gunControlMain)
+            gunControlMain.nameSlots()
+        if (macroEditorMain)
+            macroEditorMain.nameMenus()
         profileMain.nameTexts()
     }
 
@@ -153,13 +170,10 @@ SceneRoot {
 
             reportRateRect.init(false)
 
-            macroEditorMain.init()
-            gunControlMain.init()
             keyAssigmentMain.init()
             keyMatrixMain.init(false, false)
             dpiSettingMain.init(false, false)
             lightControlMain.init(false, false)
-            systemSettingMain.init(false, false)
             isPownOn = true
         }
         dpiSettingMain.currentDPI = Values.intOr(ui_View.mouseGetCurrentDPI(), 0) - 1
@@ -178,13 +192,13 @@ SceneRoot {
         reportRateRect.init(false)
         dpiSettingMain.init(false, false)
         lightControlMain.init(false, false)
-        systemSettingMain.init(false, false)
+        systemSetting().init(false, false)
 
         keyMatrixMain.init(true, false)
         reportRateRect.init(true)
         dpiSettingMain.init(true, false)
         lightControlMain.init(true, false)
-        systemSettingMain.init(true, false)
+        systemSetting().init(true, false)
         if (isGun && hasNative) {
             ui_View.mouseSwitchKeyMatrix(1)
             ui_View.mouseResetKeyMatrix()
@@ -283,7 +297,7 @@ SceneRoot {
             sendAllPages()
             ui_View.mouseSetCurrentDPI(2)
             dpiSettingMain.currentDPI = 1
-            gunControlMain.resetData()
+            gunControl().resetData()
         }, true)
         if (sent)
             resendPending = false
@@ -407,9 +421,12 @@ SceneRoot {
     // Firing periods of the guns in slots 1 ... 3, for the gun matrices; the
     // recoil page answers once it offers them.
     function gunPeriods() {
-        if (typeof gunControlMain.gunPeriodOf === "function")
+        if (gunControlMain)
             return [0, 1, 2].map((slot) => Values.intOr(gunControlMain.gunPeriodOf(slot), 10))
-        return [10, 10, 10]
+        if (!hasNative)
+            return [10, 10, 10]
+        return GunRecords.slotPeriods(ui_View.getGlobalData("mouse/selectGun"), (index) => ui_View.getGunData(index))
+                .map((period) => Values.intOr(period, 10))
     }
 
     DragArea {
@@ -500,7 +517,7 @@ SceneRoot {
             opacity: enabled ? 1 : mainIten.inactiveOpacity
             selectKey: mouseMain.selectKey
             assignment: keyAssigmentMain
-            macroEditor: macroEditorMain
+            macroEditor: mainIten.macroEditor
             gunPeriods: mainIten.gunPeriods
             onKeyEntered: (index) => mouseMain.selectKey = index
             onKeyExited: (index) => {
@@ -525,7 +542,7 @@ SceneRoot {
                     restColor: "transparent"
                     text: mainIten.mainLang[1]
                     onClicked: {
-                        macroEditorMain.open()
+                        mainIten.macroEditor().open()
                         mainIten.mainFocus()
                     }
                 }
@@ -540,7 +557,7 @@ SceneRoot {
                     width: 216
                     restColor: "transparent"
                     text: mainIten.mainLang[2]
-                    onClicked: gunControlMain.open()
+                    onClicked: mainIten.gunControl().open()
                 }
             }
         }
@@ -559,7 +576,7 @@ SceneRoot {
             restColor: mainIten.colorBlack
             bold: true
             text: mainIten.mainLang[9]
-            onClicked: systemSettingMain.open()
+            onClicked: mainIten.systemSetting().open()
         }
     }
 
@@ -700,15 +717,15 @@ SceneRoot {
             anchors.fill: parent
             // Each open dialog closes its own pop-ups and editors.
             onPressedAt: {
-                if (macroEditorMain.visible)
+                if (macroEditorMain && macroEditorMain.visible)
                     macroEditorMain.macroEditorFocus()
                 if (profileMain.visible)
                     profileMain.profileFocus()
-                if (gunControlMain.visible)
+                if (gunControlMain && gunControlMain.visible)
                     gunControlMain.gunControlFocus()
                 if (lightControlMain.visible)
                     lightControlMain.lightControlFocus()
-                if (systemSettingMain.visible)
+                if (systemSettingMain && systemSettingMain.visible)
                     systemSettingMain.systemSettingFocus()
                 if (keyAssigmentMain.visible)
                     keyAssigmentMain.keyAssigmentFocus()
@@ -716,39 +733,67 @@ SceneRoot {
         }
     }
 
-    MacroEditor {
-        id: macroEditorMain
-        objectName: "macroEditorMain"
-        keyCodes: _KeyCodeString
-        failures: failureTexts
-        assignment: keyAssigmentMain
-        onDeleteMacro: (macroName) => macroBindings.macroDeleted(macroName)
-        onModifyMacroName: (oldMacroName, newMacroName) => macroBindings.macroRenamed(oldMacroName, newMacroName)
-        onModifyMacroData: (macroName) => macroBindings.macroChanged(macroName)
-        onClosed: {
-            z = 0
-            if (keyAssigmentMain.visible)
-                mainIten.setMask(true)
+    OnDemand {
+        id: macroEditorPage
+        sourceComponent: Component {
+            MacroEditor {
+                objectName: "macroEditorMain"
+                keyCodes: _KeyCodeString
+                failures: failureTexts
+                assignment: keyAssigmentMain
+                onDeleteMacro: (macroName) => macroBindings.macroDeleted(macroName)
+                onModifyMacroName: (oldMacroName, newMacroName) => macroBindings.macroRenamed(oldMacroName, newMacroName)
+                onModifyMacroData: (macroName) => macroBindings.macroChanged(macroName)
+                onClosed: {
+                    macroEditorPage.z = 0
+                    if (keyAssigmentMain.visible)
+                        mainIten.setMask(true)
+                }
+            }
+        }
+        onLoaded: {
+            item.macroEditorLang = mainIten.texts("macroEditor", item.macroEditorLang)
+            item.init()
         }
     }
     MacroBindings {
         id: macroBindings
         keyMatrix: keyMatrixMain
-        editor: macroEditorMain
+        editor: mainIten.macroEditor
     }
-    GunControl { id: gunControlMain; objectName: "gunControlMain"; keyMatrixPage: keyMatrixMain }
-    SystemSetting { id: systemSettingMain; objectName: "systemSettingMain" }
+    OnDemand {
+        id: gunControlPage
+        sourceComponent: Component {
+            GunControl { objectName: "gunControlMain"; keyMatrixPage: keyMatrixMain }
+        }
+        onLoaded: {
+            item.gunControlLang = mainIten.texts("gunControl", item.gunControlLang)
+            item.init()
+        }
+    }
+    OnDemand {
+        id: systemSettingPage
+        sourceComponent: Component {
+            SystemSetting { objectName: "systemSettingMain" }
+        }
+        onLoaded: {
+            item.systemSettingLang = mainIten.texts("systemSetting", item.systemSettingLang)
+            item.init(false, false)
+        }
+    }
     KeyAssignmentDialog {
         id: keyAssigmentMain
         objectName: "keyAssigmentMain"
         keyMatrix: keyMatrixMain
-        macroEditor: macroEditorMain
+        macroEditor: mainIten.macroEditor
+        macroNames: () => macroEditorMain ? macroEditorMain.names()
+                                          : hasNative ? NameList.names(ui_View.getNameList(0)) : []
         keyCodes: _KeyCodeString
         onClosed: mouseMain.selectKey = -1
         // The editor opens over the dialog; the dialog waits beneath it.
         onMacroEditorRequested: {
-            macroEditorMain.z = z + 1
-            macroEditorMain.open()
+            macroEditorPage.z = z + 1
+            mainIten.macroEditor().open()
         }
     }
     Profile {
@@ -791,7 +836,7 @@ SceneRoot {
     // Captured keys go to the macro editor while it records or inserts, and
     // to the assignment dialog while it waits for a fire key or a combination.
     onMsg_KB: (isDown, usbCode) => {
-        if (macroEditorMain.currentMacro !== -1) {
+        if (macroEditorMain && macroEditorMain.currentMacro !== -1) {
             if (macroEditorMain.isInputting)
                 macroEditorMain.detectKeyboard(isDown, usbCode)
             if (macroEditorMain.isInsertting)

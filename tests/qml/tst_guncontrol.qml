@@ -33,7 +33,8 @@ Item {
         property var scene: null
         property var editor: null
 
-        function start(gunData, selectGun) {
+        // The editor is made as its button would make it, unless makeEditor is false.
+        function start(gunData, selectGun, makeEditor) {
             failOnWarning(/.?/)
             ui_View.calls = []
             ui_View.global = { "mouse/icType": "553", "mouse/isGun": "true", "mouse/profileNo": "0",
@@ -46,7 +47,7 @@ Item {
             compare(component.status, Component.Ready, component.errorString())
             scene = createTemporaryObject(component, testRoot)
             scene.initUI()
-            editor = findChild(scene, "gunControlMain")
+            editor = makeEditor === false ? null : scene.gunControl()
             ui_View.calls = []
         }
 
@@ -94,6 +95,24 @@ Item {
             start(shipped(), data.stored)
             compare([editor.selectGun1, editor.selectGun2, editor.selectGun3], data.slots)
             compare(editor.gunNumber_lv.currentIndex, data.slots[0])
+        }
+
+        // The button Save carries the slotted weapons' firing periods, made
+        // editor or not: before it is made they come from the stored records.
+        function test_buttonSaveSendsTheSlotPeriods_data() {
+            return [
+                { tag: "editor not made", make: false },
+                { tag: "editor made", make: true },
+            ]
+        }
+
+        function test_buttonSaveSendsTheSlotPeriods(data) {
+            start(shipped(), ["5", "3", "0"], data.make)
+            findChild(scene, "keyMatrixMain").modKeys.saveData()
+            const sent = calls("mouseSetKeyMatrix")
+            compare(sent.length, 1)
+            verify(sent[0].endsWith(",true,45,10,9)"), sent[0])
+            compare(scene.gunControlMain !== null, data.make)
         }
 
         function test_periodTenShowsTenMS() {

@@ -279,6 +279,29 @@ Item {
             verify(bottom <= scroller.height, "grid ends at " + bottom + " of " + scroller.height)
         }
 
+        // The macro list starts from the stored names, or from the macro
+        // editor's once it is made (it keeps the list in step from then on).
+        function test_macroListStartsFromTheNames_data() {
+            return [
+                { tag: "editor not made", stored: ["Reload", "listpadtoken"], made: null, shown: ["Reload"] },
+                { tag: "editor made", stored: ["Renamed elsewhere"], made: ["Reload", "Spray"],
+                  shown: ["Reload", "Spray"] },
+            ]
+        }
+        function test_macroListStartsFromTheNames(data) {
+            if (data.made) {
+                ui_View.nameList = data.made
+                scene.macroEditor()
+            }
+            ui_View.nameList = data.stored
+            scene.editButton(2, false)
+            const items = dialog.macroList.mdItems
+            const shown = []
+            for (let i = 0; i < items.count; ++i)
+                shown.push(items.get(i).textValue)
+            compare(shown, data.shown)
+        }
+
         function test_macroBinding() {
             // The dialog makes its macro list when it first opens.
             scene.editButton(2, false)

@@ -123,7 +123,7 @@ SceneRoot {
     MacroBindings {
         id: bindings
         keyMatrix: keyMatrixStandIn
-        editor: editor
+        editor: () => editor
     }
 
     ControlTestCase {

@@ -59,8 +59,11 @@ Item {
             verify(scene)
         }
 
+        // The pages made on demand are made here as their buttons would.
         function child(name) {
-            const found = findChild(scene, name)
+            const maker = { gunControlMain: "gunControl", systemSettingMain: "systemSetting",
+                            macroEditorMain: "macroEditor" }[name]
+            const found = maker ? scene[maker]() : findChild(scene, name)
             verify(found, name)
             return found
         }
@@ -89,8 +92,16 @@ Item {
             compare(child("dpiSettingMain").currentDPI, 2)
             // Every text group was requested in the configured language, "other" too.
             for (const group of ["main", "keyMatrix", "keyAssigment", "dpiSetting", "lightControl",
-                                 "macroEditor", "systemSetting", "gunControl", "profile", "keyCode", "other"])
+                                 "profile", "keyCode", "other"])
                 verify(ui_View.calls.indexOf("getLangStrings(" + group + ",English)") >= 0, group)
+            // The pages made when first needed take their texts then.
+            for (const page of [{ group: "gunControl", make: scene.gunControl },
+                                { group: "macroEditor", make: scene.macroEditor },
+                                { group: "systemSetting", make: scene.systemSetting }]) {
+                compare(ui_View.calls.indexOf("getLangStrings(" + page.group + ",English)"), -1, page.group)
+                ui_View.langs = Object.assign({}, ui_View.langs, { [page.group]: ["Made " + page.group] })
+                compare(page.make().title, "Made " + page.group)
+            }
             compare(child("profileMain").profileDataModel0.count, 3)
         }
 

@@ -31,6 +31,8 @@ Item {
 
         property var scene: null
         property var page: null
+        // What the start called, before start() forgets it.
+        property var startCalls: []
 
         function start(names, slot, isGun) {
             failOnWarning(/.?/)
@@ -51,6 +53,7 @@ Item {
             scene = createTemporaryObject(component, testRoot)
             scene.initUI()
             page = findChild(scene, "profileMain")
+            startCalls = ui_View.calls
             ui_View.calls = []
         }
 
@@ -69,20 +72,20 @@ Item {
 
         function test_storedList_data() {
             return [
-                { tag: "one entry and the filler", stored: ["Standard0", "listpadtoken"], shown: ["Standard0"] },
+                { tag: "one entry and the filler", stored: ["Standard0", "listpadtoken"], shown: ["Standard0"], written: false },
                 { tag: "entry 0 takes the translated standard name", stored: ["Mine0", "FPS1"],
-                  shown: ["Standard0", "FPS1"] },
+                  shown: ["Standard0", "FPS1"], written: true },
                 { tag: "more than six entries", stored: ["a0", "b1", "c2", "d3", "e4", "f5", "g6", "h7"],
-                  shown: ["Standard0", "b1", "c2", "d3", "e4", "f5"] },
+                  shown: ["Standard0", "b1", "c2", "d3", "e4", "f5"], written: true },
                 { tag: "names ending in non-digits are no entries", stored: ["Standard0", "odd", "x", "", "FPS2"],
-                  shown: ["Standard0", "FPS2"] },
-                { tag: "no stored list", stored: [], shown: ["Standard0"] },
+                  shown: ["Standard0", "FPS2"], written: true },
+                { tag: "no stored list", stored: [], shown: ["Standard0"], written: true },
                 { tag: "a name that looks like markup", stored: ["Standard0", "<b>bold</b>1"],
-                  shown: ["Standard0", "<b>bold</b>1"] },
+                  shown: ["Standard0", "<b>bold</b>1"], written: false },
                 { tag: "slots the pages do not use are no entries", stored: ["Standard0", "x7", "FPS2"],
-                  shown: ["Standard0", "FPS2"] },
+                  shown: ["Standard0", "FPS2"], written: true },
                 { tag: "a second entry on a slot is left out", stored: ["Standard0", "a1", "b1"],
-                  shown: ["Standard0", "a1"], warning: /names slot 1 which an earlier entry holds/ },
+                  shown: ["Standard0", "a1"], warning: /names slot 1 which an earlier entry holds/, written: true },
             ]
         }
 
@@ -91,6 +94,9 @@ Item {
                 ignoreWarning(data.warning)
             start(data.stored, 0, false)
             compare(names(), data.shown)
+            // The list goes back to the file only when the start changed it.
+            compare(startCalls.filter(c => c.startsWith("updataNameList")),
+                    data.written ? ["updataNameList(2," + data.shown.join("|") + ")"] : [])
             compare(findChild(scene, "profileBtn").count, data.shown.length)
         }
 

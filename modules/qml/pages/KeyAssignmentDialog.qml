@@ -11,9 +11,12 @@ DialogFrame {
 
     property var keyAssigmentLang: ["Key ", "Mouse Function", "Left Key", "Middle Key", "Right Key", "Forward Key", "Back Key", "Double Fire", "Fire Function", "Key Value", "Click Input", "Rate", "Times", "Endless", "Group Function", "Media Function", "Macro Function", "Macro Editor", "Macro runs one-time after pressing the button", "Macro runs endless loop until any button is pressed", "Macro runs endless loop until button is released", "DPI Function", "DPI+", "DPI-", "DPI LOOP", "Windows Function", "Shortcut Function", "Player", "Next", "Previous", "Stop", "Mute", "Play/Pause", "Volume+", "Volume-", "My PC", "Index", "Search", "Max", "Min", "Desktop", "Run", "New", "Cut", "Copy", "Paste", "Save", "Print", "Find", "Redo", "Undo", "Select All", "Gun Function", "One Gun", "Two Gun", "Three Gun", "Sniper Key", "", "", ""]
 
-    // The panel whose button is edited, and the macro editor it opens.
+    // The panel whose button is edited, and the macro editor that sends
+    // bound macros (macroEditor() makes it when it is not made yet).
     property Item keyMatrix: null
-    property Item macroEditor: null
+    property var macroEditor: function () { return null }
+    // The macro names the macro list starts from.
+    property var macroNames: function () { return [] }
     // Key names by code (KeyCodeStrings).
     property QtObject keyCodes: null
     property bool isGun: rootItem && rootItem.isGun !== undefined ? rootItem.isGun : false
@@ -144,8 +147,9 @@ DialogFrame {
                               keyText: keyString })
         keyMatrix.isSave = true
         if (bytes[0] === 4) {
-            if (macroEditor)
-                macroEditor.sendMacro(bytes[2], keyString)
+            const editor = macroEditor()
+            if (editor)
+                editor.sendMacro(bytes[2], keyString)
             ui_View.setData("mouseMacroKey/" + bytes[2], keyString)
         }
     }
@@ -325,8 +329,7 @@ DialogFrame {
             onLoaded: {
                 item.fillLabels()
                 // The macro editor keeps the macro list in step from now on.
-                if (page.macroEditor)
-                    page.macroEditor.refreshDropDown(true)
+                item.macroList.addData(page.macroNames(), true)
             }
         }
     }

@@ -18,9 +18,10 @@ PanelFrame {
     property int selectKey: -1
     property bool isSave: false
     // Where the texts of entries come from (the assignment dialog) and where
-    // bound macros are sent (the macro editor).
+    // bound macros are sent (the macro editor, which macroEditor() makes when
+    // it is not made yet).
     property Item assignment: null
-    property Item macroEditor: null
+    property var macroEditor: function () { return null }
     // The firing periods of the guns in slots 1 ... 3, for the gun matrices.
     property var gunPeriods: function () { return [10, 10, 10] }
 
@@ -75,6 +76,7 @@ PanelFrame {
         return assignment ? assignment.keyCodeToString(e.keyCode0, e.keyCode1, e.keyCode2, e.keyCode3) : ""
     }
 
+    // Every entry's text again, in the screen's language.
     function refreshTexts() {
         for (const model of [modKeys, modKeys_tmp]) {
             for (let i = 0; i < model.count; ++i)
@@ -83,15 +85,26 @@ PanelFrame {
     }
 
     function init(isSendData, isRecovery) {
-        modKeys.clear()
-        modKeys_tmp.clear()
-        for (let n = 0; n < 16; ++n) {
-            modKeys.append(elementOf(ui_View.mouseGetKeydefine(n, isRecovery)))
-            modKeys_tmp.append(elementOf(ui_View.mouseGetKeydefine(n, true)))
-        }
-        refreshTexts()
+        load(modKeys, isRecovery)
+        load(modKeys_tmp, true)
         if (isSendData)
             modKeys.saveData()
+    }
+
+    // The 16 entries from the profile (or the factory matrix), with their
+    // texts. Entries are replaced in place: the rows showing them stay, which
+    // is what keeps a start and a profile switch quick.
+    function load(model, isRecovery) {
+        for (let n = 0; n < 16; ++n) {
+            const element = elementOf(ui_View.mouseGetKeydefine(n, isRecovery))
+            element.keyText = textOf(element)
+            if (n < model.count)
+                model.set(n, element)
+            else
+                model.append(element)
+        }
+        if (model.count > 16)
+            model.remove(16, model.count - 16)
     }
 
     function copyElement(to, from) {
@@ -106,8 +119,9 @@ PanelFrame {
             const factory = modKeys_tmp.get(i)
             copyElement(i, factory)
             if (Number(factory.keyCode0) === 4 && factory.keyText !== "") {
-                if (macroEditor)
-                    macroEditor.sendMacro(Number(factory.keyCode2), factory.keyText)
+                const editor = macroEditor()
+                if (editor)
+                    editor.sendMacro(Number(factory.keyCode2), factory.keyText)
                 ui_View.setData("mouseMacroKey/" + Number(factory.keyCode2), factory.keyText)
             }
         }

@@ -7,7 +7,8 @@ QtObject {
     id: bindings
 
     property Item keyMatrix
-    property Item editor
+    // Makes the macro editor when needed and answers it.
+    property var editor: function () { return null }
 
     // Indexes of the buttons whose macro entry names macroName.
     function boundButtons(macroName) {
@@ -49,6 +50,6 @@ QtObject {
 
     function macroChanged(macroName) {
         for (const i of boundButtons(macroName))
-            editor.sendMacro(i, macroName)
+            editor().sendMacro(i, macroName)
     }
 }

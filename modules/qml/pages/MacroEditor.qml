@@ -2,6 +2,7 @@ import QtQuick
 import "../basic"
 import Marlo
 import "MacroCodec.js" as MacroCodec
+import "namelist.js" as NameList
 
 // The macro editor (id macroEditorMain): the macros by name on the left, the
 // selected macro's actions on the right, recording, the repeat count and the
@@ -127,12 +128,7 @@ DialogFrame {
     }
 
     function init() {
-        const stored = ui_View.getNameList(0)
-        const list = []
-        for (let i = 0; i < stored.length; ++i)
-            list.push(String(stored[i]))
-        if (list.length === 2 && list[1] === "listpadtoken")
-            list.pop()
+        const list = NameList.names(ui_View.getNameList(0))
         nameMenus()
         macroNames.clear()
         for (const name of list)

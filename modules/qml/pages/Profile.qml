@@ -1,6 +1,7 @@
 import QtQuick
 import "../basic"
 import Marlo
+import "namelist.js" as NameList
 
 // The profile page (id profileMain): the list of profiles, shared with the
 // top drop-down, with New, Import, a context menu (Delete, Export) and
@@ -42,6 +43,9 @@ DialogFrame {
 
     readonly property bool hasNative: typeof ui_View !== "undefined" && ui_View !== null
 
+    // The list as the file holds it, each name followed by its slot.
+    property var fileTexts: []
+
     onProfileNoChanged: inUseIndex = indexOfNumber(profileNo)
     // What the page tells the user goes to the log as well.
     onNoticeChanged: {
@@ -53,19 +57,23 @@ DialogFrame {
     // follows the screen's language.
     function nameTexts() {
         menu.texts = [profileLang[3], profileLang[4]]
-        modifyProfileData(profileLang[5], 0)
+        if (profileDataModel0.count > 0)
+            profileDataModel0.setProperty(0, "textValue", profileLang[5])
+        storeChanges()
+    }
+
+    // The list goes back to the file only when it differs from what the file
+    // holds: a start that changes nothing writes nothing.
+    function storeChanges() {
+        if (JSON.stringify(storedTexts()) !== JSON.stringify(fileTexts))
+            storeList()
     }
 
     function init() {
         profileDataModel0.clear()
         if (!hasNative)
             return
-        const texts = []
-        const stored = ui_View.getNameList(2)
-        for (let i = 0; i < stored.length; ++i)
-            texts.push(String(stored[i]))
-        if (texts.length === 2 && texts[1] === "listpadtoken")
-            texts.pop()
+        const texts = NameList.names(ui_View.getNameList(2))
         for (let i = 0; i < texts.length && profileDataModel0.count < maxEntries; ++i) {
             // An entry is a name and the one digit of a slot the pages use;
             // anything else is no entry.
@@ -88,7 +96,18 @@ DialogFrame {
             profileNo = profileDataModel0.get(0).profileNo
         inUseIndex = indexOfNumber(profileNo)
         list.currentIndex = inUseIndex
+        fileTexts = texts
         nameTexts()
+    }
+
+    // The list as the file keeps it: each entry's name followed by its slot.
+    function storedTexts() {
+        const texts = []
+        for (let i = 0; i < profileDataModel0.count; ++i) {
+            const entry = profileDataModel0.get(i)
+            texts.push(entry.textValue + entry.profileNo)
+        }
+        return texts
     }
 
     function indexOfNumber(number) {
@@ -112,14 +131,10 @@ DialogFrame {
     }
 
     function storeList() {
-        const texts = []
-        for (let i = 0; i < profileDataModel0.count; ++i) {
-            const entry = profileDataModel0.get(i)
-            texts.push(entry.textValue + entry.profileNo)
-        }
         inUseIndex = indexOfNumber(profileNo)
+        fileTexts = storedTexts()
         if (hasNative)
-            ui_View.updataNameList(2, texts)
+            ui_View.updataNameList(2, fileTexts)
     }
 
     function createProfileData(profileName, number) {

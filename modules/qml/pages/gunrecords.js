@@ -43,6 +43,12 @@ function slots(stored) {
     return out
 }
 
+// The firing periods of the weapons in gun slots 1 ... 3, from the stored
+// slot list and recordOf(index), the stored items of weapon index.
+function slotPeriods(storedSlots, recordOf) {
+    return slots(storedSlots).map(function (index) { return record(index, recordOf(index)).gunPeriod })
+}
+
 // Rate slider: the knob position of a period, and the period its text shows
 // ("45MS" gives 45, "9MS" gives 9).
 function ratioOfPeriod(period) {
