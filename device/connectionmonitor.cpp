@@ -18,29 +18,14 @@ constexpr uchar dpiEventMarker0 = 0x06;
 constexpr uchar dpiEventMarker1 = 0x07;
 constexpr int eventReadTimeoutMs = 500;
 
-// The option bit that makes the device report DPI switches on its event
-// interface: bit 3 of the first option byte ("560"), bit 6 of the fourth ("553").
-constexpr uchar eventOptionBit560 = 0x08;
-constexpr uchar eventOptionBit553 = 0x40;
-
 }
 
 void Hid_Thread::startListen(uint index)
 {
     stopListeningAndWait();
 
-    // Read-modify-write, every time a listener starts; the values start at 0
-    // so a failed read writes only the bit.
-    uchar b1 = 0, b2 = 0, b3 = 0, b4 = 0;
-    if (m_icType == QLatin1String("560")) {
-        hid560_81H_GetKeyboardoption(b1, b2);
-        b1 |= eventOptionBit560;
-        hid560_01H_SetKeyboardoption(b1, b2);
-    } else {
-        hid553_83H_GetKeyboardoption(b1, b2, b3, b4);
-        b4 |= eventOptionBit553;
-        hid553_03H_SetKeyboardoption(b1, b2, b3, b4);
-    }
+    // Read-modify-write of the option bit, every time a listener starts.
+    m_family->enableEventReports(*this);
 
     m_listening.store(true);
     m_listener = QtConcurrent::run(&m_listenerPool, [this, index] { listenDevice(index); });

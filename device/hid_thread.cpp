@@ -54,10 +54,10 @@ void Hid_Thread::setCurrentDeviceIndex(int index)
     m_currentIndex = index;
 }
 
-void Hid_Thread::setIcType(const QString &icType)
+void Hid_Thread::setFamily(const LinkFamily &family)
 {
-    m_icType = icType;
-    m_accepted.setFamily(icType == QLatin1String("560"));
+    m_family = &family;
+    m_accepted.setFamily(family.batchReads560Codes);
 }
 
 transferbatch::Accepted &Hid_Thread::accepted()
@@ -243,7 +243,7 @@ bool Hid_Thread::endTransaction(bool ok)
 void Hid_Thread::beginBatch()
 {
     if (m_batchDepth++ == 0)
-        m_batch = transferbatch::Batch(m_icType == QLatin1String("560"));
+        m_batch = transferbatch::Batch(m_family->batchReads560Codes);
 }
 
 void Hid_Thread::endBatch()
@@ -284,7 +284,7 @@ void Hid_Thread::sendBatch()
     writes.erase(std::remove_if(writes.begin(), writes.end(),
                                 [this](const transferbatch::Write &w) { return accepted().holds(w); }),
                  writes.end());
-    const bool is560 = m_icType == QLatin1String("560");
+    const bool is560 = m_family->batchReads560Codes;
     for (size_t i = 0; i < writes.size(); ++i) {
         const transferbatch::Write &write = writes[i];
         emit transferProgress(int(i), int(writes.size()), int(transferbatch::kindOf(write, is560)));

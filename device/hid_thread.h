@@ -2,6 +2,7 @@
 
 #include "device/devicedescriptor.h"
 #include "device/hidframe.h"
+#include "device/linkfamily.h"
 #include "device/transferbatch.h"
 
 #include <QFuture>
@@ -22,7 +23,8 @@
 // ordinary object living on the GUI thread. Every exchange with the mouse goes
 // through it: the transport (feature reports, blocks in output/input reports,
 // report cipher, handshake) and one slot per device command of both firmware
-// families. No command handle stays open between transactions; the listener
+// families (commands553.cpp, commands560.cpp); each answers whether the mouse
+// took it. No command handle stays open between transactions; the listener
 // keeps the event interface open while the device is there.
 class Hid_Thread : public QThread
 {
@@ -56,9 +58,10 @@ public:
     // after it. The view sets it when it reads its variant flags.
     void setGun(bool isGun) { m_isGun = isGun; }
     bool isGun() const { return m_isGun; }
-    // Firmware family ("553" or "560") of the view's variant flags; picks the
-    // option commands when a listener starts.
-    void setIcType(const QString &icType);
+    // What the link does differently for the device's firmware family (the
+    // option commands when a listener starts, the codes a batch reads); the
+    // view's family sets it. Without it the link speaks "553".
+    void setFamily(const LinkFamily &family);
 
     // Sets the device's event-report option bit (read-modify-write) and starts
     // the listener task on descriptor index; a running task is stopped first.
@@ -139,31 +142,31 @@ public slots:
     void USBDataEncryption(uchar *FIFOBuf, uchar *SecrecyCode);
     void USBDataDecipher(uchar *FIFOBuf, uchar *SecrecyCode);
 
-    void hid553_00H_GetSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
-    void hid553_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
-    void hid560_81H_GetKeyboardoption(uchar &byte1, uchar &byte2);
-    void hid560_82H_GetCurrentProfile(uchar &byte1);
-    void hid560_84H_GetCurrentDPI(uchar &byte1, uchar &byte2);
-    void hid553_8BH_GetCurrentDPI(uchar &byte1);
-    void hid553_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
-    void hid553_04H_SetGunData(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
-    void hid560_01H_SetKeyboardoption(uchar byte1, uchar byte2);
-    void hid553_01H_SetReportRate(uchar rate);
-    void hid560_03H_SetReportRate(uchar rate);
-    void hid560_04H_SetCurrentDPI(uchar stage);
-    void hid553_0BH_SetCurrentDPI(uchar stage);
-    void hid553_12H_SetKeyMatrix(uchar *src64, uchar indexAddOne);
-    void hid560_0DH_SetKeyMatrix(uchar *src64, uchar indexAddOne);
-    void hid560_0CH_setProfile(uchar *src128, uchar profileData);
-    void hid560_8CH_readProfile(uchar *src128, uchar profileNo);
-    void hid560_02H_SetCurrentProfile(uchar profile);
-    void hid553_13H_SetMacroKey(uchar macroId, uchar *src128);
-    void hid560_0FH_SetMacroKey(uchar macroId, uchar *src128);
-    void hid553_11H_SetDPISet(uchar dpiStage, uchar *src8);
-    void hid553_02H_SetCurrentKeyMatrix(uchar currentKeyMatrix);
-    void hid553_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2);
-    void hid553_0CH_SetFixLEDColor(uchar *src3);
-    void hid553_10H_SetLED8StageColor(uchar type, uchar *src24);
+    bool hid553_00H_GetSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
+    bool hid553_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
+    bool hid560_81H_GetKeyboardoption(uchar &byte1, uchar &byte2);
+    bool hid560_82H_GetCurrentProfile(uchar &byte1);
+    bool hid560_84H_GetCurrentDPI(uchar &byte1, uchar &byte2);
+    bool hid553_8BH_GetCurrentDPI(uchar &byte1);
+    bool hid553_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    bool hid553_04H_SetGunData(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    bool hid560_01H_SetKeyboardoption(uchar byte1, uchar byte2);
+    bool hid553_01H_SetReportRate(uchar rate);
+    bool hid560_03H_SetReportRate(uchar rate);
+    bool hid560_04H_SetCurrentDPI(uchar stage);
+    bool hid553_0BH_SetCurrentDPI(uchar stage);
+    bool hid553_12H_SetKeyMatrix(uchar *src64, uchar indexAddOne);
+    bool hid560_0DH_SetKeyMatrix(uchar *src64, uchar indexAddOne);
+    bool hid560_0CH_setProfile(uchar *src128, uchar profileData);
+    bool hid560_8CH_readProfile(uchar *src128, uchar profileNo);
+    bool hid560_02H_SetCurrentProfile(uchar profile);
+    bool hid553_13H_SetMacroKey(uchar macroId, uchar *src128);
+    bool hid560_0FH_SetMacroKey(uchar macroId, uchar *src128);
+    bool hid553_11H_SetDPISet(uchar dpiStage, uchar *src8);
+    bool hid553_02H_SetCurrentKeyMatrix(uchar currentKeyMatrix);
+    bool hid553_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2);
+    bool hid553_0CH_SetFixLEDColor(uchar *src3);
+    bool hid553_10H_SetLED8StageColor(uchar type, uchar *src24);
 
 private:
     // An open that fails while the node is there is tried again after these
@@ -186,9 +189,12 @@ private:
     void presetReply(uchar code, const marlo::CommandParams &values);
     void setBlock(const uchar *src, int length);
     bool getSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
-    void writeThenPause();
+    bool writeThenPause();
     void pause(unsigned long ms);
-    void profileLoop(uchar code, uchar value, const char *failureLine);
+    // The command for profiles 1 ... profile560::lastProfileOfRateAndStage.
+    bool profileLoop(uchar code, uchar value, const char *failureLine);
+    // A block command given no block: a warning, and nothing is sent.
+    static bool noBlock(const uchar *src, const char *slot);
     // The write in the command report and data block, before the cipher.
     transferbatch::Write pendingWrite(int dataLen, bool settle, bool pauseAfter) const;
     bool writeTransaction(int dataLen, bool settle);
@@ -223,7 +229,7 @@ private:
     // Bytes 1..6 come from the device's sCode at the handshake; 0 and 7 stay 0.
     uchar m_secrecyKey[8] = {};
     bool m_isGun = false;
-    QString m_icType;
+    const LinkFamily *m_family = &linkfamily::f553;
     int m_busyPollLimit;
     int m_failedTransfers = 0;
     int m_pausePercent = 100;

@@ -766,7 +766,7 @@ private slots:
         QFETCH(QStringList, expectedBlocks);
         freshState(mouse);
         auto hid = link(mouse);
-        hid->setIcType(mouse == M560 ? "560" : "553");
+        hid->setFamily(mouse == M560 ? linkfamily::f560 : linkfamily::f553);
         hid->beginBatch();
         hid->beginBatch(); // nested: the outer end sends
         writes(*hid);
@@ -899,7 +899,7 @@ private slots:
         QFETCH(int, batched);
         freshState(mouse);
         auto hid = link(mouse);
-        hid->setIcType(mouse == M560 ? "560" : "553");
+        hid->setFamily(mouse == M560 ? linkfamily::f560 : linkfamily::f553);
         before(*hid);
         if (QTest::currentTestFailed())
             return;
@@ -928,7 +928,7 @@ private slots:
     {
         freshState(M560);
         auto hid = link(M560);
-        hid->setIcType("560");
+        hid->setFamily(linkfamily::f560);
         hid->beginBatch();
         hid->hid560_02H_SetCurrentProfile(3);
         uchar current = 0;

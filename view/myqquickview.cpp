@@ -76,7 +76,7 @@ void myQQuickView::setDeviceLink(Hid_Thread *hid)
     m_hid = hid;
     if (m_hid) {
         m_hid->setGun(m_isGun);
-        m_hid->setIcType(m_icType);
+        m_hid->setFamily(is560() ? linkfamily::f560 : linkfamily::f553);
     }
 }
 
