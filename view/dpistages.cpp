@@ -1,5 +1,7 @@
 #include "view/dpistages.h"
 
+#include "device/profile560.h"
+
 #include <algorithm>
 
 namespace dpistages {
@@ -92,13 +94,12 @@ unsigned char activeStageMask(int activeCount)
 
 void writeProfileFields(unsigned char *block128, const Stages &stages, int activeCount)
 {
-    if (stages.rule == Rule::Sensor3389) {
-        block128[kHighBitMaskAt] = stages.highBitMask;
-        block128[kHighBitMaskAt + 1] = stages.highBitMask;
-    }
-    std::copy(stages.codes.begin(), stages.codes.end(), block128 + kCodesAt);
-    std::copy(stages.codes.begin(), stages.codes.end(), block128 + kCodesAt + kStageCount);
-    block128[kActiveMaskAt] = activeStageMask(activeCount);
+    static_assert(profile560::kDpiCodes.width == kStageCount && profile560::kDpiCodesAgain.width == kStageCount);
+    if (stages.rule == Rule::Sensor3389)
+        std::fill_n(block128 + profile560::kDpiHighBits.at, profile560::kDpiHighBits.width, stages.highBitMask);
+    std::copy(stages.codes.begin(), stages.codes.end(), block128 + profile560::kDpiCodes.at);
+    std::copy(stages.codes.begin(), stages.codes.end(), block128 + profile560::kDpiCodesAgain.at);
+    block128[profile560::kDpiActiveMask.at] = activeStageMask(activeCount);
 }
 
 } // namespace dpistages

@@ -40,11 +40,8 @@ StageBytes dpiBlock553(const Stages &stages, int activeCount);
 // Bits 0 ... n-1 set for n active stages.
 unsigned char activeStageMask(int activeCount);
 
-// Byte positions of the DPI fields in a 128-byte "560" profile block.
-constexpr int kHighBitMaskAt = 82;   // and 83
-constexpr int kCodesAt = 84;         // 84 ... 91, again 92 ... 99
-constexpr int kActiveMaskAt = 100;
-// Writes the DPI fields; the high-bit mask bytes only under the "3389" rule.
+// Writes the DPI fields of a "560" profile block (device/profile560.h); the
+// high-bit mask bytes only under the "3389" rule.
 void writeProfileFields(unsigned char *block128, const Stages &stages, int activeCount);
 
 } // namespace dpistages

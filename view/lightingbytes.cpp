@@ -75,20 +75,22 @@ uchar thirdByte553(const EffectBytes &bytes, const Model &model)
 
 QList<int> writeEffect560(ProfileCache &cache, const EffectBytes &bytes, const Model &model)
 {
+    constexpr int at = profile560::kEffect.at;
+    static_assert(profile560::kEffect.width == 3);
     const uchar third = model.isColorful ? bytes.p3 : 2;
-    for (int n = 1; n <= 4; ++n) {
-        ProfileBlock &block = cache[size_t(n)];
-        block[kEffectByte] = bytes.mode;
-        block[kEffectByte + 1] = bytes.p2;
-        block[kEffectByte + 2] = third;
+    for (int n = 1; n < profile560::kBlockCount; ++n) {
+        profile560::Block &block = cache[size_t(n)];
+        block[at] = bytes.mode;
+        block[at + 1] = bytes.p2;
+        block[at + 2] = third;
     }
-    if (model.isGun)
-        return {1, 2, 3, 4};
-    if (model.isColorful)
-        return {1};
+    QList<int> sent;
+    for (int n = 1; n <= profile560::lastBlockSent(model.isGun); ++n)
+        sent << n;
     // Profile 1 of a plain model without the recoil function takes 3 there.
-    cache[1][kEffectByte + 2] = 3;
-    return {1};
+    if (!model.isGun && !model.isColorful)
+        cache[1][at + 2] = 3;
+    return sent;
 }
 
 ColourBlock colourBlock(const QVariantList &src24)
@@ -102,8 +104,10 @@ ColourBlock colourBlock(const QVariantList &src24)
 
 int writeColours560(ProfileCache &cache, const ColourBlock &colours, const Model &model)
 {
+    static_assert(profile560::kColorfulColours.width == int(std::tuple_size_v<ColourBlock>)
+                  && profile560::kPlainColours.width == int(std::tuple_size_v<ColourBlock>));
     const int blockNo = model.isColorful ? 0 : 1;
-    const int first = model.isColorful ? kColorfulColourByte : kPlainColourByte;
+    const int first = model.isColorful ? profile560::kColorfulColours.at : profile560::kPlainColours.at;
     std::copy(colours.begin(), colours.end(), cache[size_t(blockNo)].begin() + first);
     return blockNo;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/profile560.h"
+
 #include <QList>
 #include <QVariantList>
 
@@ -52,12 +54,7 @@ EffectBytes effectBytes(int effect, int speed, int brightness, const Model &mode
 uchar thirdByte553(const EffectBytes &bytes, const Model &model);
 
 // "560" family: on-device profile blocks as the view mirrors them.
-using ProfileBlock = std::array<uchar, 128>;
-using ProfileCache = std::array<ProfileBlock, 5>;
-
-inline constexpr int kEffectByte = 71;           // 71 mode, 72 p2, 73 p3; blocks 1 ... 4
-inline constexpr int kColorfulColourByte = 24;   // 24 ... 47 of block 0
-inline constexpr int kPlainColourByte = 104;     // 104 ... 127 of block 1
+using ProfileCache = profile560::Cache;
 
 // Writes the lighting bytes into blocks 1 ... 4 of the cache; returns the
 // blocks to send, in the order the device takes them.

@@ -1,15 +1,18 @@
 #include "view/recoilbytes.h"
 
+#include "device/profile560.h"
+
 #include <QDebug>
 
 namespace recoilbytes {
 
 namespace {
 
-constexpr int markerByte = 78;
+constexpr int markerByte = profile560::kRecoil.at;   // then times, X, Y
 constexpr uchar marker = 0xF0;
-constexpr int flagsByte = 65;
+constexpr int flagsByte = profile560::kRecoilFlags.at;
 constexpr uchar recoilOffBit = 0x04;
+static_assert(profile560::kRecoil.width == 4);
 
 }
 

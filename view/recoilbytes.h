@@ -31,8 +31,9 @@ bool isSlot(int slot);
 // keyboard option byte 3 is not 0.
 std::array<uchar, 4> command553(int slot, const Values &values, uchar optionByte3);
 
-// Patches the on-device profile block of a slot: byte 78 = 0xF0, 79 times,
-// 80 X, 81 Y; bit 0x04 of byte 65 cleared; the other bytes are kept.
+// Patches the on-device profile block of a slot (device/profile560.h): the
+// recoil field gets 0xF0, times, X, Y; bit 0x04 of the recoil flags is
+// cleared; the other bytes are kept.
 void patch560(uchar *block128, const Values &values);
 
 // Profile block of gun slot 1 ... 3 on the "560" family: 2 ... 4.
