@@ -46,8 +46,8 @@ inline constexpr Field kPlainColours{104, 24};
 
 // The fields of profiles 1 ... 4 in the order of the block: none overlaps the
 // next, and the last ends inside the block.
-inline constexpr std::array<Field, 8> kProfileFields{kRecoilFlags, kEffect,      kRecoil,         kDpiHighBits,
-                                                      kDpiCodes,    kDpiCodesAgain, kDpiActiveMask, kPlainColours};
+inline constexpr std::array<Field, 8> kProfileFields{
+    kRecoilFlags, kEffect, kRecoil, kDpiHighBits, kDpiCodes, kDpiCodesAgain, kDpiActiveMask, kPlainColours};
 constexpr bool inOrderWithinBlock(const Field *fields, int count)
 {
     for (int i = 0; i < count; ++i) {
@@ -67,13 +67,13 @@ static_assert(sizeof(Block) == kBlockSize && kPlainColours.end() == kBlockSize, 
 
 // Which profiles a model uses. Profiles 2 ... 4 belong to the gun slots of a
 // model with the recoil function; another model uses profile 1 alone. So:
-// - the profile blocks sent after a change of their DPI, lighting or recoil
+// - the profile blocks sent after a change of their DPI or lighting effect
 //   fields, and read when the device connects (with profile 0), are 1 ...
 //   lastBlockSent: all four on a model with the recoil function, 1 otherwise;
 constexpr int lastBlockSent(bool hasRecoil) { return hasRecoil ? kBlockCount - 1 : 1; }
 // - the report rate and the current DPI stage (03H, 04H, one command per
 //   profile) go to profiles 1 ... 4 on a model without it, while a model
-//   with it keeps them in profile 1 only: its gun profiles take them from there.
+//   with it keeps them in profile 1 only.
 constexpr int lastProfileOfRateAndStage(bool hasRecoil) { return hasRecoil ? 1 : kBlockCount - 1; }
 
 } // namespace profile560

@@ -22,7 +22,8 @@ void captureDebug(QtMsgType type, const QMessageLogContext &, const QString &tex
 
 const uchar kDefaultTable[8] = {'K', 'i', 'M', 'b', 'O', 'r', 'V', 'a'};
 
-using Command = std::function<void(Hid_Thread &)>;
+// Answers what the slot answered: whether the mouse took the command.
+using Command = std::function<bool(Hid_Thread &)>;
 
 struct NamedCommand
 {
@@ -35,31 +36,31 @@ QList<NamedCommand> allCommands()
 {
     static uchar block[128];
     return {
-        {"cmd Failed 00", [](Hid_Thread &h) { uchar a = 1, b = 2, c = 3, d = 4; h.hid553_00H_GetSecrecyCode(a, b, c, d); }},
-        {"cmd Failed 83", [](Hid_Thread &h) { uchar a = 1, b = 2, c = 3, d = 4; h.hid553_83H_GetKeyboardoption(a, b, c, d); }},
-        {"cmd Failed 81", [](Hid_Thread &h) { uchar a = 1, b = 2; h.hid560_81H_GetKeyboardoption(a, b); }},
-        {"cmd Failed 82", [](Hid_Thread &h) { uchar a = 1; h.hid560_82H_GetCurrentProfile(a); }},
-        {"cmd Failed 84", [](Hid_Thread &h) { uchar a = 1, b = 2; h.hid560_84H_GetCurrentDPI(a, b); }},
-        {"cmd Failed 8BH", [](Hid_Thread &h) { uchar a = 1; h.hid553_8BH_GetCurrentDPI(a); }},
-        {"cmd Failed 03", [](Hid_Thread &h) { h.hid553_03H_SetKeyboardoption(1, 2, 3, 4); }},
-        {"cmd Failed 04", [](Hid_Thread &h) { h.hid553_04H_SetGunData(1, 2, 3, 4); }},
-        {"cmd Failed 03", [](Hid_Thread &h) { h.hid560_01H_SetKeyboardoption(1, 2); }},
-        {"cmd Failed 01", [](Hid_Thread &h) { h.hid553_01H_SetReportRate(2); }},
-        {"cmd Failed 01", [](Hid_Thread &h) { h.hid560_03H_SetReportRate(2); }},
-        {"cmd Failed 04", [](Hid_Thread &h) { h.hid560_04H_SetCurrentDPI(3); }},
-        {"cmd Failed 0B", [](Hid_Thread &h) { h.hid553_0BH_SetCurrentDPI(2); }},
-        {"cmd Failed 12", [](Hid_Thread &h) { h.hid553_12H_SetKeyMatrix(block, 1); }},
-        {"cmd Failed 12", [](Hid_Thread &h) { h.hid560_0DH_SetKeyMatrix(block, 1); }},
-        {"cmd Failed 0C", [](Hid_Thread &h) { h.hid560_0CH_setProfile(block, 1); }},
-        {"cmd Failed 8c", [](Hid_Thread &h) { h.hid560_8CH_readProfile(block, 1); }},
-        {"cmd Failed 02", [](Hid_Thread &h) { h.hid560_02H_SetCurrentProfile(1); }},
-        {"cmd Failed 13", [](Hid_Thread &h) { h.hid553_13H_SetMacroKey(1, block); }},
-        {"cmd Failed 0F", [](Hid_Thread &h) { h.hid560_0FH_SetMacroKey(1, block); }},
-        {"cmd Failed 11", [](Hid_Thread &h) { h.hid553_11H_SetDPISet(1, block); }},
-        {"cmd Failed 02", [](Hid_Thread &h) { h.hid553_02H_SetCurrentKeyMatrix(1); }},
-        {"cmd Failed 0D", [](Hid_Thread &h) { h.hid553_0DH_SetRGBLedEffect(1, 2, 3); }},
-        {"cmd Failed 0C", [](Hid_Thread &h) { h.hid553_0CH_SetFixLEDColor(block); }},
-        {"cmd Failed 10", [](Hid_Thread &h) { h.hid553_10H_SetLED8StageColor(2, block); }},
+        {"cmd Failed 00", [](Hid_Thread &h) { uchar a = 1, b = 2, c = 3, d = 4; return h.hid553_00H_GetSecrecyCode(a, b, c, d); }},
+        {"cmd Failed 83", [](Hid_Thread &h) { uchar a = 1, b = 2, c = 3, d = 4; return h.hid553_83H_GetKeyboardoption(a, b, c, d); }},
+        {"cmd Failed 81", [](Hid_Thread &h) { uchar a = 1, b = 2; return h.hid560_81H_GetKeyboardoption(a, b); }},
+        {"cmd Failed 82", [](Hid_Thread &h) { uchar a = 1; return h.hid560_82H_GetCurrentProfile(a); }},
+        {"cmd Failed 84", [](Hid_Thread &h) { uchar a = 1, b = 2; return h.hid560_84H_GetCurrentDPI(a, b); }},
+        {"cmd Failed 8BH", [](Hid_Thread &h) { uchar a = 1; return h.hid553_8BH_GetCurrentDPI(a); }},
+        {"cmd Failed 03", [](Hid_Thread &h) { return h.hid553_03H_SetKeyboardoption(1, 2, 3, 4); }},
+        {"cmd Failed 04", [](Hid_Thread &h) { return h.hid553_04H_SetGunData(1, 2, 3, 4); }},
+        {"cmd Failed 03", [](Hid_Thread &h) { return h.hid560_01H_SetKeyboardoption(1, 2); }},
+        {"cmd Failed 01", [](Hid_Thread &h) { return h.hid553_01H_SetReportRate(2); }},
+        {"cmd Failed 01", [](Hid_Thread &h) { return h.hid560_03H_SetReportRate(2); }},
+        {"cmd Failed 04", [](Hid_Thread &h) { return h.hid560_04H_SetCurrentDPI(3); }},
+        {"cmd Failed 0B", [](Hid_Thread &h) { return h.hid553_0BH_SetCurrentDPI(2); }},
+        {"cmd Failed 12", [](Hid_Thread &h) { return h.hid553_12H_SetKeyMatrix(block, 1); }},
+        {"cmd Failed 12", [](Hid_Thread &h) { return h.hid560_0DH_SetKeyMatrix(block, 1); }},
+        {"cmd Failed 0C", [](Hid_Thread &h) { return h.hid560_0CH_setProfile(block, 1); }},
+        {"cmd Failed 8c", [](Hid_Thread &h) { return h.hid560_8CH_readProfile(block, 1); }},
+        {"cmd Failed 02", [](Hid_Thread &h) { return h.hid560_02H_SetCurrentProfile(1); }},
+        {"cmd Failed 13", [](Hid_Thread &h) { return h.hid553_13H_SetMacroKey(1, block); }},
+        {"cmd Failed 0F", [](Hid_Thread &h) { return h.hid560_0FH_SetMacroKey(1, block); }},
+        {"cmd Failed 11", [](Hid_Thread &h) { return h.hid553_11H_SetDPISet(1, block); }},
+        {"cmd Failed 02", [](Hid_Thread &h) { return h.hid553_02H_SetCurrentKeyMatrix(1); }},
+        {"cmd Failed 0D", [](Hid_Thread &h) { return h.hid553_0DH_SetRGBLedEffect(1, 2, 3); }},
+        {"cmd Failed 0C", [](Hid_Thread &h) { return h.hid553_0CH_SetFixLEDColor(block); }},
+        {"cmd Failed 10", [](Hid_Thread &h) { return h.hid553_10H_SetLED8StageColor(2, block); }},
     };
 }
 
@@ -254,8 +255,9 @@ private slots:
         hid.setBusyPollLimit(3);
         hid.setTransportFree(false);
         const QtMessageHandler previous = qInstallMessageHandler(captureDebug);
-        allCommands()[command].run(hid);
+        const bool took = allCommands()[command].run(hid);
         qInstallMessageHandler(previous);
+        QVERIFY(!took);
         QCOMPARE(g_lines, QStringList{line});
         QVERIFY(!hid.isTransportFree());
     }

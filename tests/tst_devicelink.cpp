@@ -983,10 +983,9 @@ private slots:
         m_bed->fail(Operation(op), failures, size_t(mouse));
         QByteArray block = pattern(read ? 128 : 64, 11);
         const QByteArray original = block;
-        if (read)
-            hid->hid560_8CH_readProfile(data(block), 0);
-        else
-            hid->hid553_12H_SetKeyMatrix(data(block), 1);
+        const bool took = read ? hid->hid560_8CH_readProfile(data(block), 0)
+                               : hid->hid553_12H_SetKeyMatrix(data(block), 1);
+        QCOMPARE(took, completes);   // the command answers whether the mouse took it
         QVERIFY(hid->isTransportFree());
         if (completes && read) {
             const auto profile = m_bed->state(size_t(mouse)).profiles[0];
@@ -999,10 +998,8 @@ private slots:
 
         // The next command runs if the path was kept, and fails at once otherwise.
         m_bed->clearTraffic();
-        if (read)
-            hid->hid560_02H_SetCurrentProfile(3);
-        else
-            hid->hid553_02H_SetCurrentKeyMatrix(3);
+        const bool nextTook = read ? hid->hid560_02H_SetCurrentProfile(3) : hid->hid553_02H_SetCurrentKeyMatrix(3);
+        QCOMPARE(nextTook, pathKept);
         QCOMPARE(wire(mouse).size(), pathKept ? 1 : 0);
         QVERIFY(hid->isTransportFree());
     }
