@@ -55,7 +55,8 @@ public:
 
     // Device variant flag of the view: a model with the recoil function keeps
     // report rate and DPI stage in profile 1 only, so the profile loop stops
-    // after it. The view sets it when it reads its variant flags.
+    // after it (profile560::lastProfileOfRateAndStage). The view's family
+    // factory sets it from the variant flags.
     void setGun(bool isGun) { m_isGun = isGun; }
     bool isGun() const { return m_isGun; }
     // What the link does differently for the device's firmware family (the

@@ -189,11 +189,7 @@ void Widget::checkDevice()
     view->clearHidBusy();
     showTrayNotice(m_trayTexts.at(TrayDeviceFound));
     m_hid.startListen(uint(m_hid.currentDeviceIndex()));
-    if (view->icType() == QLatin1String("560")) {
-        const int lastProfile = view->isGun() ? 4 : 1;
-        for (int profile = 0; profile <= lastProfile; ++profile)
-            view->mouseReadProfile(uint(profile));
-    }
+    view->readProfilesOnConnect();
     view->setEnabled(true);
     view->setDeviceConnected(true);
     startScene();

@@ -1,7 +1,8 @@
-// The view's DPI operations: stage codes to the device, both families.
+// The view's DPI operations: the scene's values converted to stage codes,
+// sent by the family.
 #include "view/myqquickview.h"
 
-#include "device/hid_thread.h"
+#include "view/devicefamily.h"
 #include "view/dpistages.h"
 
 #include <QDebug>
@@ -15,21 +16,6 @@ void myQQuickView::mouseSetDpi(int dpiCount, const QString &sensorType, const QV
     const int activeCount = std::clamp(dpiCount, 1, dpistages::kStageCount);
     if (activeCount != dpiCount)
         qWarning() << "DPI stage count" << dpiCount << "outside 1 to 8; sending" << activeCount;
-
-    const dpistages::Stages stages = dpistages::convert(sensorType, dpiValueArray);
-    if (is560()) {
-        for (int profileNo = 1; profileNo < profileBlockCount; ++profileNo)
-            dpistages::writeProfileFields(m_profileCache[size_t(profileNo)].data(), stages, activeCount);
-        if (!m_hid)
-            return;
-        // Profiles 2 ... 4 are in use only on a model with the recoil function
-        // (they belong to its gun slots); the others get profile 1 alone.
-        const int lastSent = m_isGun ? profileBlockCount - 1 : 1;
-        for (int profileNo = 1; profileNo <= lastSent; ++profileNo)
-            m_hid->hid560_0CH_setProfile(m_profileCache[size_t(profileNo)].data(), uchar(profileNo));
-        return;
-    }
-    dpistages::StageBytes block = dpistages::dpiBlock553(stages, activeCount);
-    if (m_hid)
-        m_hid->hid553_11H_SetDPISet(uchar(activeCount), block.data());
+    if (m_family)
+        m_family->setDpiStages(dpistages::convert(sensorType, dpiValueArray), activeCount);
 }

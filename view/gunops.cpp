@@ -1,6 +1,6 @@
 #include "view/myqquickview.h"
 
-#include "device/hid_thread.h"
+#include "view/devicefamily.h"
 #include "store/gundata.h"
 #include "view/recoilbytes.h"
 
@@ -16,18 +16,8 @@ void myQQuickView::mouseSendGundata(int slot, const QVariantList &data)
     if (!m_isGun || !recoilbytes::isSlot(slot))
         return;
     const std::optional<recoilbytes::Values> values = recoilbytes::valuesOf(data);
-    if (!values || !m_hid)
-        return;
-    if (is560()) {
-        ProfileBlock &block = m_profileCache[recoilbytes::profileOfSlot(slot)];
-        recoilbytes::patch560(block.data(), *values);
-        m_hid->hid560_0CH_setProfile(block.data(), uchar(recoilbytes::profileOfSlot(slot)));
-        return;
-    }
-    uchar b1 = 0, b2 = 0, b3 = 0, b4 = 0;
-    m_hid->hid553_83H_GetKeyboardoption(b1, b2, b3, b4);
-    const std::array<uchar, 4> bytes = recoilbytes::command553(slot, *values, b3);
-    m_hid->hid553_04H_SetGunData(bytes[0], bytes[1], bytes[2], bytes[3]);
+    if (values && m_family)
+        m_family->sendRecoil(slot, *values);
 }
 
 void myQQuickView::modifyGundata(const QVariant &modifyType, const QVariantList &src6)

@@ -1,8 +1,8 @@
 // The view's key matrix operations: the stored matrix of the current profile,
-// matrix 1 and the gun matrices to the device, both families.
+// and matrix 1 and the gun matrices to the device through the family.
 #include "view/myqquickview.h"
 
-#include "device/hid_thread.h"
+#include "view/devicefamily.h"
 #include "view/keymatrix.h"
 
 #include <QDebug>
@@ -25,14 +25,6 @@ keymatrix::Block myQQuickView::firmwareKeyMatrix()
     return keymatrix::blockFromValues(values);
 }
 
-void myQQuickView::sendKeyMatrix(keymatrix::Block &block, int matrixNo)
-{
-    if (is560())
-        m_hid->hid560_0DH_SetKeyMatrix(block.data(), uchar(matrixNo));
-    else
-        m_hid->hid553_12H_SetKeyMatrix(block.data(), uchar(matrixNo));
-}
-
 void myQQuickView::mouseSetKeyMatrix(const QVariantList &src64, bool isSendData, const QVariantList &otherParam)
 {
     // A short list would store and send buttons the scene never meant.
@@ -44,50 +36,23 @@ void myQQuickView::mouseSetKeyMatrix(const QVariantList &src64, bool isSendData,
     for (int n = 0; n < keymatrix::kEntries; ++n)
         m_stores.setDataList(kMatrixKey + QString::number(n), src64.mid(n * keymatrix::kEntryBytes,
                                                                          keymatrix::kEntryBytes));
-    if (!isSendData || !m_hid)
+    if (!isSendData || !m_family)
         return;
-
-    const keymatrix::Family family = is560() ? keymatrix::Family::F560 : keymatrix::Family::F553;
-    keymatrix::Block matrix1 = keymatrix::translateMatrix(keymatrix::blockFromValues(src64), family);
-    if (!keymatrix::hasGunEntry(matrix1)) {
-        sendKeyMatrix(matrix1, 1);
-        return;
-    }
-
-    const keymatrix::Block periodBytes = keymatrix::blockFromValues(otherParam.mid(0, keymatrix::kGunMatrices));
-    keymatrix::GunMatrices guns = keymatrix::buildGunMatrices(
-        matrix1, firmwareKeyMatrix(), family, {periodBytes[0], periodBytes[1], periodBytes[2]});
-    if (is560()) {
-        if (guns.profileMask)
-            m_profileCache[0][2] = *guns.profileMask;
-        m_hid->hid560_0CH_setProfile(m_profileCache[0].data(), 0);
-    }
-    sendKeyMatrix(matrix1, 1);
-    for (int i = 0; i < keymatrix::kGunMatrices; ++i)
-        sendKeyMatrix(guns.matrices[size_t(i)], i + 2);
-    if (is560())
-        m_hid->hid560_02H_SetCurrentProfile(1);
-    else
-        m_hid->hid553_02H_SetCurrentKeyMatrix(1);
+    const keymatrix::Block periods = keymatrix::blockFromValues(otherParam.mid(0, keymatrix::kGunMatrices));
+    m_family->sendKeyMatrices(keymatrix::blockFromValues(src64), [this] { return firmwareKeyMatrix(); },
+                              {periods[0], periods[1], periods[2]});
 }
 
 void myQQuickView::mouseResetKeyMatrix()
 {
-    if (!m_hid)
-        return;
-    keymatrix::Block firmware = firmwareKeyMatrix();
-    for (int matrixNo = 2; matrixNo <= 4; ++matrixNo)
-        sendKeyMatrix(firmware, matrixNo);
+    if (m_family)
+        m_family->resetGunMatrices(firmwareKeyMatrix());
 }
 
 void myQQuickView::mouseSwitchKeyMatrix(int indexNo)
 {
-    if (!m_hid)
-        return;
-    if (is560())
-        m_hid->hid560_02H_SetCurrentProfile(uchar(indexNo));
-    else
-        m_hid->hid553_02H_SetCurrentKeyMatrix(uchar(indexNo - 1));
+    if (m_family)
+        m_family->switchKeyMatrix(indexNo);
 }
 
 QVariantList myQQuickView::mouseGetKeydefine(const QVariant &index, bool isFactory)

@@ -1,6 +1,6 @@
 #include "view/myqquickview.h"
 
-#include "device/hid_thread.h"
+#include "view/devicefamily.h"
 #include "store/macrofiles.h"
 #include "view/filedialogs.h"
 #include "view/macroblock.h"
@@ -79,11 +79,7 @@ QVariant myQQuickView::mouseSendMacroData(const QVariantList &macroData, const Q
                              << macroblock::blockSize << "bytes; nothing sent";
         return true;
     }
-    if (!m_hid)
-        return true;
-    if (is560())
-        m_hid->hid560_0FH_SetMacroKey(*slot, block->data());
-    else
-        m_hid->hid553_13H_SetMacroKey(*slot, block->data());
+    if (m_family)
+        m_family->sendMacro(*slot, *block);
     return true;
 }

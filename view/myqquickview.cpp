@@ -3,6 +3,7 @@
 #include "device/dpinotice.h"
 #include "device/hid_thread.h"
 #include "store/namelists.h"
+#include "view/devicefamily.h"
 #include "store/translations.h"
 #include "view/helpaddress.h"
 #include "view/scenebuilder.h"
@@ -74,10 +75,7 @@ void myQQuickView::loadScene(const QUrl &mainScene)
 void myQQuickView::setDeviceLink(Hid_Thread *hid)
 {
     m_hid = hid;
-    if (m_hid) {
-        m_hid->setGun(m_isGun);
-        m_hid->setFamily(is560() ? linkfamily::f560 : linkfamily::f553);
-    }
+    m_family = hid ? DeviceFamily::make(m_icType, {m_isColorful, m_is55328, m_isGun}, *hid) : nullptr;
 }
 
 QQuickItem *myQQuickView::scene() const
@@ -258,106 +256,6 @@ void myQQuickView::setDeviceConnected(bool connected)
     qCDebug(lcScene) << "device connected" << connected;
     m_deviceConnected = connected;
     callScene(scenecontract::setDeviceConnected, {connected}, SceneCall::DirectOnceBuilt);
-}
-
-myQQuickView::ProfileBlock *myQQuickView::cacheBlock(uint profileNo)
-{
-    if (profileNo >= uint(profileBlockCount)) {
-        qWarning() << "No on-device profile" << profileNo << "- profiles are 0 to"
-                   << profileBlockCount - 1;
-        return nullptr;
-    }
-    return &m_profileCache[profileNo];
-}
-
-QVariant myQQuickView::mouseReadCurrentProfile()
-{
-    uchar profile = 0;
-    if (m_hid)
-        m_hid->hid560_82H_GetCurrentProfile(profile);
-    return int(profile);
-}
-
-void myQQuickView::mouseReadProfile(uint profileNo)
-{
-    if (ProfileBlock *block = cacheBlock(profileNo); block && m_hid)
-        m_hid->hid560_8CH_readProfile(block->data(), uchar(profileNo));
-}
-
-void myQQuickView::mouseSetProfile(uint profileNo)
-{
-    if (ProfileBlock *block = cacheBlock(profileNo); block && m_hid)
-        m_hid->hid560_0CH_setProfile(block->data(), uchar(profileNo));
-}
-
-int myQQuickView::deviceFailures() const
-{
-    return m_hid ? m_hid->failedTransfers() : 0;
-}
-
-void myQQuickView::mouseBeginTransfer()
-{
-    if (m_hid)
-        m_hid->beginBatch();
-}
-
-void myQQuickView::mouseEndTransfer()
-{
-    if (m_hid)
-        m_hid->endBatch();
-}
-
-bool myQQuickView::is560() const
-{
-    return m_icType == QLatin1String("560");
-}
-
-void myQQuickView::mouseSetReportRate(uchar rate)
-{
-    if (!m_hid)
-        return;
-    if (is560())
-        m_hid->hid560_03H_SetReportRate(rate);
-    else
-        m_hid->hid553_01H_SetReportRate(rate);
-}
-
-void myQQuickView::mouseSetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4)
-{
-    if (m_hid)
-        m_hid->hid553_03H_SetKeyboardoption(byte1, byte2, byte3, byte4);
-}
-
-QVariantList myQQuickView::GetKeyboardoption()
-{
-    uchar b1 = 0, b2 = 0, b3 = 0, b4 = 0;
-    if (m_hid)
-        m_hid->hid553_83H_GetKeyboardoption(b1, b2, b3, b4);
-    return {int(b1), int(b2), int(b3), int(b4)};
-}
-
-QVariant myQQuickView::mouseGetCurrentDPI()
-{
-    uchar stage = 0;
-    if (m_hid) {
-        if (is560()) {
-            uchar profile = 1; // the 560 family answers for on-device profile 1
-            m_hid->hid560_84H_GetCurrentDPI(profile, stage);
-        } else {
-            m_hid->hid553_8BH_GetCurrentDPI(stage);
-        }
-    }
-    return int(stage);
-}
-
-void myQQuickView::mouseSetCurrentDPI(uchar currentDPI)
-{
-    if (!m_hid)
-        return;
-    if (is560())
-        m_hid->hid560_04H_SetCurrentDPI(currentDPI);
-    else
-        m_hid->hid553_0BH_SetCurrentDPI(currentDPI);
 }
 
 void myQQuickView::openUpdateExe()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/profile560.h"
 #include "platform/linux/systemmouse.h"
 #include "store/profilefiles.h"
 #include "store/settingsstores.h"
@@ -13,6 +14,7 @@
 #include <array>
 #include <memory>
 
+class DeviceFamily;
 class Hid_Thread;
 class InputCapture;
 class QKeyEvent;
@@ -32,7 +34,8 @@ public:
     // (mainScene) behind it; calls into the scene wait until it is built.
     void loadScene(const QUrl &mainScene);
 
-    // Hands the device link the variant flags its commands depend on.
+    // Picks the device operations of the configured firmware family
+    // (DeviceFamily::make), which hands the link what its commands depend on.
     void setDeviceLink(Hid_Thread *hid);
     Hid_Thread *deviceLink() const { return m_hid; }
 
@@ -44,11 +47,12 @@ public:
     QString icType() const { return m_icType; }
     bool is55328() const { return m_is55328; }
 
-    // Mirror of the on-device profiles 0 ... 4 of a "560" device.
-    static constexpr int profileBlockCount = 5;
-    static constexpr int profileBlockSize = 128;
-    using ProfileBlock = std::array<uchar, profileBlockSize>;
-    ProfileBlock &profileBlock(int profileNo) { return m_profileCache.at(profileNo); }
+    // Mirror of on-device profile 0 ... 4 of a "560" device, kept by its
+    // family; a zeroed block on a family without them.
+    profile560::Block &profileBlock(int profileNo);
+    // Reads the on-device profiles the model uses into their mirror, once
+    // the device connected (nothing on a family without them).
+    void readProfilesOnConnect();
 
     // Where pointer speed, double-click time and wheel lines go; by default
     // the backends of the running desktop, chosen when first needed.
@@ -100,6 +104,7 @@ public slots:
     // opened the mouse until a check that did not or its removal.
     bool isDeviceConnected() const { return m_deviceConnected; }
 
+    // --- Device operations of the family (view/deviceops.cpp) ---
     // Report rate code (the interval in ms: 8, 4, 2, 1) to the device; on the
     // "560" family into its on-device profiles.
     void mouseSetReportRate(uchar rate);
@@ -261,7 +266,6 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
-    bool is560() const;
     void noteProfileProblem(marlo::Failure problem);
     // The main screen: once built when the view loaded it behind the start-up
     // picture, else the view's root item.
@@ -272,10 +276,7 @@ private:
     // are queued, the others run at once.
     enum class SceneCall { Queued, Direct, DirectOnceBuilt };
     void callScene(const scenecontract::Function &function, const QVariantList &args, SceneCall how);
-    // The cache block of a profile number the scene passed; null outside 0 ... 4.
-    ProfileBlock *cacheBlock(uint profileNo);
     keymatrix::Block firmwareKeyMatrix();
-    void sendKeyMatrix(keymatrix::Block &block, int matrixNo);
     void forwardWindowKey(QKeyEvent *event, bool down);
 
     Hid_Thread *m_hid = nullptr;
@@ -286,7 +287,9 @@ private:
     bool m_is55328 = false;
     bool m_deviceConnected = false;
     SettingsStores m_stores;
-    std::array<ProfileBlock, profileBlockCount> m_profileCache{};
+    // The device operations of the configured family; none without a link.
+    std::unique_ptr<DeviceFamily> m_family;
+    profile560::Block m_noProfileBlock{};
     marlo::Failure m_macroFileProblem = marlo::Failure::None;
     HelpWindow m_helpWindow;
     marlo::Failure m_profileFileProblem = marlo::Failure::None;
