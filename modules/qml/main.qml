@@ -418,8 +418,8 @@ SceneRoot {
         keyAssigmentMain.show(index)
     }
 
-    // Firing periods of the guns in slots 1 ... 3, for the gun matrices; the
-    // recoil page answers once it offers them.
+    // Firing periods of the guns in slots 1 ... 3, for the gun matrices: the
+    // recoil editor's once it is made, the stored ones before.
     function gunPeriods() {
         if (gunControlMain)
             return [0, 1, 2].map((slot) => Values.intOr(gunControlMain.gunPeriodOf(slot), 10))
