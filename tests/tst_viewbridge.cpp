@@ -18,6 +18,8 @@ private slots:
     void profileNumberOutsideTheCacheIsRefused_data();
     void profileNumberOutsideTheCacheIsRefused();
     void readsWithoutDeviceGiveZero();
+    void sessionStartsOnTheFirstProfile_data();
+    void sessionStartsOnTheFirstProfile();
     void currentDpiStage_data();
     void currentDpiStage();
     void keyboardOptions_data();
@@ -86,6 +88,36 @@ void tst_ViewBridge::readsWithoutDeviceGiveZero()
     QCOMPARE(rig.view->mouseReadCurrentProfile(), QVariant(0));
     QCOMPARE(rig.view->mouseGetCurrentDPI(), QVariant(0));
     QCOMPARE(rig.view->GetKeyboardoption(), (QVariantList{0, 0, 0, 0}));
+}
+
+void tst_ViewBridge::sessionStartsOnTheFirstProfile_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("onDevice");
+    QTest::addColumn<QList<QByteArray>>("sent");
+    QTest::newRow("560 on profile 3 is put on 1") << 560 << 3 << QList<QByteArray>{"\x82", QByteArray("\x02\x01", 2)};
+    QTest::newRow("560 on profile 1 is only asked") << 560 << 1 << QList<QByteArray>{"\x82"};
+    QTest::newRow("553 has no on-device profiles") << 553 << 3 << QList<QByteArray>{};
+}
+
+void tst_ViewBridge::sessionStartsOnTheFirstProfile()
+{
+    QFETCH(int, family);
+    QFETCH(int, onDevice);
+    QFETCH(QList<QByteArray>, sent);
+    Rig rig(family);
+    QVERIFY(rig.connected);
+    rig.bed.editState([&](marlosim::FirmwareState &s) { s.currentProfile = uint8_t(onDevice); });
+    const size_t before = rig.bed.state().commandHistory.size();
+    rig.view->mouseStartOnFirstProfile();
+    const marlosim::FirmwareState after = rig.bed.state();
+    QCOMPARE(after.commandHistory.size() - before, size_t(sent.size()));
+    for (qsizetype i = 0; i < sent.size(); ++i) {
+        const std::array<uint8_t, 8> &command = after.commandHistory[before + size_t(i)];
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(command.data()), sent[i].size()), sent[i]);
+    }
+    if (family == 560)
+        QCOMPARE(int(after.currentProfile), 1);
 }
 
 void tst_ViewBridge::currentDpiStage_data()

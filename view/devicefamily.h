@@ -65,6 +65,9 @@ public:
     virtual void readProfile(uint profileNo) { Q_UNUSED(profileNo) }
     virtual void sendProfile(uint profileNo) { Q_UNUSED(profileNo) }
     virtual void readProfilesOnConnect() {}
+    // A session starts on on-device profile 1, whose key matrix is the
+    // user's; the device may still be on another one from before.
+    virtual void startOnFirstProfile() {}
     // The mirror of on-device profile profileNo; null without one.
     virtual profile560::Block *profileBlock(int profileNo)
     {

@@ -24,6 +24,12 @@ QVariant myQQuickView::mouseReadCurrentProfile()
     return m_family ? m_family->currentProfile() : 0;
 }
 
+void myQQuickView::mouseStartOnFirstProfile()
+{
+    if (m_family)
+        m_family->startOnFirstProfile();
+}
+
 void myQQuickView::mouseReadProfile(uint profileNo)
 {
     if (m_family)

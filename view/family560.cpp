@@ -113,6 +113,12 @@ void Family560::readProfilesOnConnect()
         readProfile(uint(profileNo));
 }
 
+void Family560::startOnFirstProfile()
+{
+    if (currentProfile() != 1)
+        m_link.hid560_02H_SetCurrentProfile(1);
+}
+
 profile560::Block *Family560::profileBlock(int profileNo)
 {
     return profileNo >= 0 && profileNo < profile560::kBlockCount ? &m_cache[size_t(profileNo)] : nullptr;

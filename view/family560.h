@@ -24,6 +24,7 @@ public:
     void readProfile(uint profileNo) override;
     void sendProfile(uint profileNo) override;
     void readProfilesOnConnect() override;
+    void startOnFirstProfile() override;
     profile560::Block *profileBlock(int profileNo) override;
 
 protected:

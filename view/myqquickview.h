@@ -124,6 +124,9 @@ public slots:
 
     // The device's current on-device profile ("560"); 0 when it cannot be read.
     QVariant mouseReadCurrentProfile();
+    // Puts the device on its first on-device profile where the family has
+    // them and it is on another; nothing on the others.
+    void mouseStartOnFirstProfile();
     // Reads on-device profile profileNo into its cache block.
     void mouseReadProfile(uint profileNo);
     // Sends cache block profileNo as on-device profile profileNo.

@@ -29,7 +29,6 @@ SceneRoot {
     property string url: "./modules/help/index.html"
     property bool isColorful: false
     property bool isGun: true
-    property string icType: "553"
     property bool is55328: false
     property bool isPownOn: false
     // Set by the native side after each device check and on removal. While
@@ -145,7 +144,6 @@ SceneRoot {
             return
         if (!isPownOn) {
             isColorful = Values.boolOr(ui_View.getGlobalData("mouse/isColorful"), isColorful)
-            icType = Values.textOr(ui_View.getGlobalData("mouse/icType"), icType)
             is55328 = Values.boolOr(ui_View.getGlobalData("mouse/is55328"), is55328)
             isGun = Values.boolOr(ui_View.getGlobalData("mouse/isGun"), isGun)
             mouseMain.keyCount = storedKeyCount(ui_View.getGlobalData("mouse/keyCount"), mouseMain.keyCount)
@@ -153,8 +151,7 @@ SceneRoot {
             language = Values.textOr(ui_View.uiLanguage(), language)
             url = Values.textOr(ui_View.getGlobalData("common/url"), url)
 
-            if (icType === "560" && ui_View.mouseReadCurrentProfile() !== 1)
-                hid.hid560_02H_SetCurrentProfile(1)
+            ui_View.mouseStartOnFirstProfile()
 
             loadTexts()
             askMenu.languages = ui_View.languages()

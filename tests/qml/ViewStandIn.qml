@@ -21,7 +21,6 @@ QtObject {
     })
     property var langs: ({})
     property var nameList: ["Standard0", "FPS1"]
-    property int currentProfileOnDevice: 1
     property int currentDpi: 3
     property bool enabled: true
 
@@ -70,11 +69,10 @@ QtObject {
     // Called while the device is asked for its current profile, as a device
     // read lets the event loop run while it waits.
     property var whileReadingProfile: null
-    function mouseReadCurrentProfile() {
-        record("mouseReadCurrentProfile", arguments)
+    function mouseStartOnFirstProfile() {
+        record("mouseStartOnFirstProfile", arguments)
         if (whileReadingProfile)
             whileReadingProfile()
-        return currentProfileOnDevice
     }
     function mouseGetCurrentDPI() { record("mouseGetCurrentDPI", arguments); return currentDpi }
     function mouseSetReportRate(code) { record("mouseSetReportRate", arguments) }

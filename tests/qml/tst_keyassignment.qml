@@ -10,7 +10,6 @@ Item {
     height: 640
 
     ViewStandIn { id: ui_View }
-    QtObject { id: hid; function hid560_02H_SetCurrentProfile(profile) {} }
     QtObject {
         id: ui_Ctl
         function onXChanged(dx) {}

@@ -13,8 +13,6 @@ Item {
 
     QtObject {
         id: hid
-        property var calls: []
-        function hid560_02H_SetCurrentProfile(profile) { calls.push("hid560_02H_SetCurrentProfile(" + profile + ")") }
         signal transferProgress(int sent, int total, int kind)
     }
 
@@ -47,11 +45,9 @@ Item {
             ui_View.langsOf = {}
             ui_View.languageList = [{ code: "English", name: "English" }, { code: "ChineseSimplified", name: "中文" }]
             ui_View.missingLanguages = []
-            ui_View.currentProfileOnDevice = 1
             ui_View.currentDpi = 3
             ui_View.enabled = true
             ui_View.whileReadingProfile = null
-            hid.calls = []
             ui_Ctl.calls = []
             const component = Qt.createComponent("qrc:/modules/qml/main.qml")
             compare(component.status, Component.Ready, component.errorString())
@@ -128,7 +124,6 @@ Item {
         // a slow device read lets events through for longer than a later
         // guard lasts, and ends as soon as the pages are initialised.
         function test_firstGuardEndsWhenThePagesAreInitialised() {
-            ui_View.global["mouse/icType"] = "560"
             let seen = null
             ui_View.whileReadingProfile = () => {
                 wait(1200)
@@ -149,7 +144,6 @@ Item {
         // picture up for good.
         function test_firstGuardEndsWhenAPageFails() {
             ui_View.whileReadingProfile = () => { throw new Error("device read failed") }
-            ui_View.global["mouse/icType"] = "560"
             let thrown = false
             try {
                 scene.initUI()
@@ -179,20 +173,17 @@ Item {
             tryVerify(() => ui_View.enabled, 2000)
         }
 
-        function test_profileOnDevice_data() {
-            return [
-                { tag: "560, device on profile 0", icType: "560", onDevice: 0, sent: ["hid560_02H_SetCurrentProfile(1)"] },
-                { tag: "560, device on profile 1", icType: "560", onDevice: 1, sent: [] },
-                { tag: "553 never asks", icType: "553", onDevice: 0, sent: [] },
-            ]
-        }
-
-        function test_profileOnDevice(data) {
-            ui_View.global["mouse/icType"] = data.icType
-            ui_View.currentProfileOnDevice = data.onDevice
+        // The device is put on its first profile once, before the pages
+        // send anything; what that means is the family's business.
+        function test_deviceStartsOnItsFirstProfile() {
             scene.initUI()
-            compare(hid.calls, data.sent)
-            compare(indexOfCall("mouseReadCurrentProfile") >= 0, data.icType === "560")
+            const started = indexOfCall("mouseStartOnFirstProfile()")
+            verify(started >= 0)
+            verify(started < indexOfCall("setCurrentProfile"))
+            tryVerify(() => ui_View.enabled, 2000)
+            ui_View.calls = []
+            scene.initUI()
+            compare(indexOfCall("mouseStartOnFirstProfile()"), -1)
         }
 
         function test_keyCountIsBounded_data() {
@@ -224,7 +215,6 @@ Item {
             scene.initUI()
             verify(scene.isPownOn)
             compare(scene.isGun, true)
-            compare(scene.icType, "553")
             // No language configured: the one the view names (the desktop's).
             compare(scene.language, ui_View.desktopLanguage)
             compare(child("profileMain").profileNo, 0)

@@ -12,11 +12,6 @@ Item {
     ViewStandIn { id: ui_View }
 
     QtObject {
-        id: hid
-        function hid560_02H_SetCurrentProfile(profile) {}
-    }
-
-    QtObject {
         id: ui_Ctl
         function onXChanged(dx) {}
         function onYChanged(dy) {}
