@@ -92,6 +92,11 @@ void tst_SceneContract::scenesHaveTheirObjectsAndProperties()
     QVERIFY(startup);
     QVERIFY(startup->metaObject()->indexOfProperty(scenecontract::languageProperty) >= 0);
     QVERIFY(startup->setProperty(scenecontract::mainSceneProperty, QVariant::fromValue(m_mainScene.get())));
+    // Once told of the build, it has the main screen's pictures decoded.
+    QVERIFY(startup->metaObject()->indexOfProperty(scenecontract::picturesReadyProperty) >= 0);
+    QVERIFY(!startup->property(scenecontract::picturesReadyProperty).toBool());
+    QVERIFY(startup->setProperty(scenecontract::buildingProperty, true));
+    QTRY_VERIFY(startup->property(scenecontract::picturesReadyProperty).toBool());
 }
 
 void tst_SceneContract::callsTheSceneCannotTakeAreNotMade_data()

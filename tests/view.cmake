@@ -2,3 +2,4 @@ marlo_add_test(viewbridge SOURCES tst_viewbridge.cpp LIBS marlo_view marlo_sim U
 marlo_add_test(macrosend SOURCES tst_macrosend.cpp support/viewrig.h LIBS marlo_view marlo_sim Qt6::Qml UMOCKDEV)
 marlo_add_test(helpaddress SOURCES tst_helpaddress.cpp LIBS marlo_view)
 marlo_add_test(scenecontract SOURCES tst_scenecontract.cpp LIBS marlo_view marlo_scene)
+marlo_add_test(scenebuilder SOURCES tst_scenebuilder.cpp LIBS marlo_view Qt6::QuickWidgets)

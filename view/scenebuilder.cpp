@@ -25,6 +25,9 @@ namespace {
 // A call that waits for a scene which is never drawn (a hidden window) starts
 // the build after this long at the latest.
 constexpr int buildAnywayMs = 300;
+// The built main screen waits at most this long for the start-up scene's
+// pictures before it gets its calls.
+constexpr int picturesWaitMs = 300;
 
 }
 
@@ -136,6 +139,7 @@ void SceneBuilder::startBuilding()
     if (m_started || !isActive())
         return;
     m_started = true;
+    m_startupRoot->setProperty(scenecontract::buildingProperty, true);
     createScene();
 }
 
@@ -179,9 +183,31 @@ void SceneBuilder::incubationDone()
     m_scene = item;
     qCDebug(lcStartup) << "main screen built after" << m_sinceLoad.elapsed() << "ms";
     watchWorkingScreen();
+    deliverWhenPicturesReady();
+}
+
+void SceneBuilder::deliverWhenPicturesReady()
+{
+    const QMetaObject *startup = m_startupRoot->metaObject();
+    const int ready = startup->indexOfProperty(scenecontract::picturesReadyProperty);
+    if (ready < 0 || m_startupRoot->property(scenecontract::picturesReadyProperty).toBool()) {
+        deliverPending();
+        return;
+    }
+    const QMetaMethod deliver = metaObject()->method(metaObject()->indexOfMethod("deliverPending()"));
+    connect(m_startupRoot, startup->property(ready).notifySignal(), this, deliver, Qt::SingleShotConnection);
+    QTimer::singleShot(picturesWaitMs, this, &SceneBuilder::deliverPending);
+}
+
+void SceneBuilder::deliverPending()
+{
+    if (m_delivering || !scene())
+        return;
+    m_delivering = true;
+    qCDebug(lcStartup) << "main screen ready for its calls after" << m_sinceLoad.elapsed() << "ms";
     const QList<PendingCall> pending = std::exchange(m_pending, {});
     for (const PendingCall &call : pending)
-        scenecalls::queued(item, call.function, call.args);
+        scenecalls::queued(m_scene, call.function, call.args);
 }
 
 void SceneBuilder::finishNow()
@@ -214,7 +240,7 @@ void SceneBuilder::watchWorkingScreen()
 
 void SceneBuilder::callQueued(const scenecontract::Function &function, const QVariantList &args)
 {
-    if (QQuickItem *built = scene()) {
+    if (QQuickItem *built = scene(); built && m_delivering) {
         scenecalls::queued(built, function, args);
         return;
     }

@@ -19,8 +19,9 @@ class QQuickWidget;
 // has something to show the moment it maps; once that has been drawn, the
 // main screen is created asynchronously, a slice at a time between frames,
 // and stays invisible until its own initUI shows it. Calls into the scene that
-// arrive meanwhile wait: queued ones run in order once it is built, direct
-// ones finish the build at once.
+// arrive meanwhile wait: queued ones run in order once it is built and the
+// start-up scene has its largest pictures ready, direct ones finish the build
+// at once.
 class SceneBuilder : public QObject
 {
     Q_OBJECT
@@ -56,6 +57,8 @@ private:
     void incubationDone();
     void finishNow();
     void watchWorkingScreen();
+    void deliverWhenPicturesReady();
+    Q_SLOT void deliverPending();
 
     QQuickWidget *m_view;
     QPointer<QQuickItem> m_startupRoot;
@@ -67,5 +70,7 @@ private:
     std::unique_ptr<SliceController> m_sliceController;
     std::unique_ptr<Incubator> m_incubator;
     QPointer<QQuickItem> m_scene;
+    // Built, and the queued calls go straight to it.
+    bool m_delivering = false;
     QList<PendingCall> m_pending;
 };

@@ -41,6 +41,11 @@ inline constexpr char startupSceneUrl[] = "qrc:/modules/qml/StartupScene.qml";
 inline constexpr char languageProperty[] = "language";
 // The start-up scene's property that takes the main screen once it is built.
 inline constexpr char mainSceneProperty[] = "mainScene";
+// Set on the start-up scene when the main screen's build starts; it then
+// decodes the main screen's largest pictures on the image thread and says
+// when they are in the image cache. A start-up scene without it has none.
+inline constexpr char buildingProperty[] = "building";
+inline constexpr char picturesReadyProperty[] = "picturesReady";
 // The main screen's panels, shown together when the working screen appears.
 inline constexpr char panelsObject[] = "envItem";
 
