@@ -7,6 +7,7 @@
 #include "shell/widget.h"
 
 #include "input/inputcapture.h"
+#include "platform/linux/hugepageheap.h"
 #include "platform/linux/quitsignals.h"
 #include "view/myqquickview.h"
 
@@ -108,6 +109,10 @@ extern "C" Q_DECL_EXPORT int marlo_window_main(int argc, char *argv[])
         arguments << QString::fromLocal8Bit(argv[i]);
     if (commandline::parse(arguments).action == commandline::Action::Command)
         return runCommand(argc, argv, arguments);
+
+    // Before the toolkit fills the heap: the start-up's heap on huge pages.
+    constexpr std::size_t startupHeap = 32 << 20;
+    hugepageheap::reserve(startupHeap);
 
     // The scene is flat 2D: the software renderer starts faster and smaller.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
