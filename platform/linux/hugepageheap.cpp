@@ -29,7 +29,7 @@ std::size_t reserve(std::size_t bytes)
     mallopt(M_TOP_PAD, int(bytes));
     void *grow = std::malloc(mallinfo2().keepcost + 4096);
     std::free(grow);
-    mallopt(M_TOP_PAD, 128 * 1024);
+    mallopt(M_TOP_PAD, 128 * 1024); // malloc's default again
     const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
 
     const std::uintptr_t first = (before + hugePage - 1) & ~(hugePage - 1);
