@@ -154,7 +154,6 @@ SceneRoot {
             ui_View.mouseStartOnFirstProfile()
 
             loadTexts()
-            askMenu.languages = ui_View.languages()
 
             profileMain.profileNo = Math.max(0, Math.min(5, Values.intOr(ui_View.getGlobalData("mouse/profileNo"), 0)))
             // The list may hand the slot in use to its first entry.
@@ -818,6 +817,8 @@ SceneRoot {
         y: 30
         helpText: mainIten.mainLang[12] !== "" ? mainIten.mainLang[12] : mainIten.url
         language: mainIten.language
+        // Read from the translation files when the menu first shows.
+        languages: shownOnce && mainIten.hasNative ? ui_View.languages() : []
         onHelpRequested: mainIten.askMenuCmd(0)
         onLanguageChosen: (code) => mainIten.switchLanguage(code)
     }
