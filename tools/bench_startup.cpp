@@ -10,14 +10,21 @@
 //   idle ms    CPU time used over 10 s of idling, settled
 //   burst %    marlo with the simulated mouse: CPU share of one core while
 //              the mouse reports 100 DPI switches per second
+//   ready/map  the working screen's time over the first window's, per run
+//              (in the medians row: the median of the runs' ratios)
 // It measures CPU time from the kernel's per-thread accounting, which
 // other load on the machine disturbs much less than wall times; the load
 // average is printed with every run so that the wall times can be judged.
 //
-//   bench_startup RUNS MARLO MARLO_SIM [PEER...]
+//   bench_startup [--start-only] [--also MARLO]... RUNS MARLO MARLO_SIM [PEER...]
 // MARLO is a program copy of its own (its single-instance lock must be its
 // own); PEER is the name of another program to run (skipped when not found;
 // run as the user nobody when the benchmark runs as root).
+// --also adds another build's copy of marlo, measured in the same turns and
+// named after its folder: builds compared in turns see the same load, which
+// on a shared machine moves the times of runs minutes apart by more than most
+// changes do. --start-only stops each program once its working screen shows
+// (no memory, idle or burst columns), for quick comparisons.
 
 #include <X11/Xlib.h>
 
@@ -62,6 +69,7 @@ struct Sample
 {
     double mapMs = NAN, readyMs = NAN, cpuReadyMs = NAN;
     double rssMiB = NAN, privateMB = NAN, idleMs = NAN, burstPct = NAN;
+    double readyOverMap = NAN;
 };
 
 const char *const kReadyLine = "working screen shown";
@@ -182,8 +190,9 @@ std::string loadAverage()
 class Run
 {
 public:
-    Run(Display *display, const Subject &subject, const std::string &simPath, const std::string &fifo)
-        : m_display(display), m_subject(subject), m_simPath(simPath), m_fifo(fifo)
+    Run(Display *display, const Subject &subject, const std::string &simPath, const std::string &fifo,
+        bool startOnly)
+        : m_display(display), m_subject(subject), m_simPath(simPath), m_fifo(fifo), m_startOnly(startOnly)
     {
     }
 
@@ -202,6 +211,11 @@ public:
         }
         if (std::isnan(sample.readyMs)) {
             std::fprintf(stderr, "bench_startup: %s did not come up\n", m_subject.label.c_str());
+            stop();
+            return sample;
+        }
+        sample.readyOverMap = sample.readyMs / sample.mapMs;
+        if (m_startOnly) {
             stop();
             return sample;
         }
@@ -348,6 +362,7 @@ private:
     const Subject &m_subject;
     std::string m_simPath;
     std::string m_fifo;
+    bool m_startOnly;
     Clock::time_point m_start;
     pid_t m_pid = -1;
     pid_t m_target = -1;
@@ -376,29 +391,50 @@ void printRow(const char *label, const Sample &s)
             std::snprintf(text, sizeof text, "%10.*f", decimals, v);
         return std::string(text);
     };
-    std::printf("%-16s%s%s%s%s%s%s%s\n", label, cell(s.mapMs, 0).c_str(), cell(s.readyMs, 0).c_str(),
+    std::printf("%-16s%s%s%s%s%s%s%s%s\n", label, cell(s.mapMs, 0).c_str(), cell(s.readyMs, 0).c_str(),
                 cell(s.cpuReadyMs, 0).c_str(), cell(s.rssMiB, 1).c_str(), cell(s.privateMB, 1).c_str(),
-                cell(s.idleMs, 1).c_str(), cell(s.burstPct, 2).c_str());
+                cell(s.idleMs, 1).c_str(), cell(s.burstPct, 2).c_str(), cell(s.readyOverMap, 2).c_str());
     std::fflush(stdout);
 }
 
 void printHeader()
 {
-    std::printf("%-16s%10s%10s%10s%10s%10s%10s%10s\n", "program", "map ms", "ready ms", "cpu ms",
-                "RSS MiB", "priv MB", "idle ms", "burst %");
+    std::printf("%-16s%10s%10s%10s%10s%10s%10s%10s%10s\n", "program", "map ms", "ready ms", "cpu ms",
+                "RSS MiB", "priv MB", "idle ms", "burst %", "ready/map");
 }
 
 } // namespace
 
+// A copy's name when several are compared: the folder it is in.
+std::string folderName(const std::string &program)
+{
+    const size_t slash = program.find_last_of('/');
+    if (slash == std::string::npos || slash == 0)
+        return "marlo";
+    const std::string folder = program.substr(0, slash);
+    return folder.substr(folder.find_last_of('/') + 1).substr(0, 10);
+}
+
 int main(int argc, char **argv)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_startup RUNS MARLO MARLO_SIM [PEER...]\n");
+    bool startOnly = false;
+    std::vector<std::string> copies;
+    int first = 1;
+    for (; first < argc && std::strncmp(argv[first], "--", 2) == 0; ++first) {
+        if (std::strcmp(argv[first], "--start-only") == 0)
+            startOnly = true;
+        else if (std::strcmp(argv[first], "--also") == 0 && first + 1 < argc)
+            copies.push_back(argv[++first]);
+        else
+            break;
+    }
+    if (argc - first < 3) {
+        std::fprintf(stderr, "usage: bench_startup [--start-only] [--also MARLO]... RUNS MARLO MARLO_SIM [PEER...]\n");
         return 2;
     }
-    const int runs = std::max(1, std::atoi(argv[1]));
-    const std::string marlo = argv[2];
-    const std::string sim = argv[3];
+    const int runs = std::max(1, std::atoi(argv[first]));
+    copies.insert(copies.begin(), argv[first + 1]);
+    const std::string sim = argv[first + 2];
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "bench_startup: no X display\n");
@@ -409,9 +445,12 @@ int main(int argc, char **argv)
     setenv("QT_LOGGING_RULES", "marlo.startup.debug=true", 1);
 
     std::vector<Subject> subjects;
-    subjects.push_back({"marlo", {marlo}, true, false});
-    subjects.push_back({"marlo+mouse", {marlo}, true, true});
-    for (int i = 4; i < argc; ++i) {
+    for (const std::string &marlo : copies) {
+        const std::string name = copies.size() > 1 ? folderName(marlo) : "marlo";
+        subjects.push_back({name, {marlo}, true, false});
+        subjects.push_back({name + "+mouse", {marlo}, true, true});
+    }
+    for (int i = first + 3; i < argc; ++i) {
         // Some refuse to run as root (ckb-next): all run as nobody then.
         const std::vector<std::string> asNobody{"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
         std::vector<std::string> command = geteuid() == 0 ? asNobody : std::vector<std::string>{};
@@ -431,7 +470,7 @@ int main(int argc, char **argv)
         std::printf("run %d, load average %s\n", run, loadAverage().c_str());
         printHeader();
         for (const Subject &subject : subjects) {
-            Run measurement(display, subject, sim, fifo);
+            Run measurement(display, subject, sim, fifo, startOnly);
             const Sample sample = measurement.measure();
             samples[subject.label].push_back(sample);
             printRow(subject.label.c_str(), sample);
@@ -455,6 +494,7 @@ int main(int argc, char **argv)
         m.privateMB = pick(&Sample::privateMB);
         m.idleMs = pick(&Sample::idleMs);
         m.burstPct = pick(&Sample::burstPct);
+        m.readyOverMap = pick(&Sample::readyOverMap);
         printRow(subject.label.c_str(), m);
     }
     rmdir(fifoDir.c_str());

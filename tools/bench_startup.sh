@@ -4,14 +4,33 @@
 # ckb-next: the benchmark only measures them, it never installs them), in
 # turns on a private Xvfb. See tools/bench_startup.cpp for the columns.
 #   tools/bench_startup.sh [runs]      (builds marlo, marlo-sim and the benchmark)
+#   tools/bench_startup.sh runs BUILD_DIR BUILD_DIR...
+#     compares the start-up of builds, in turns: each BUILD_DIR holds a build's
+#     marlo, marlo-window.so and modules (a build folder, or a copy of one
+#     kept from an earlier commit), and is named after its folder.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-5}
+builds=("${@:2}")
 "$top/tools/build.sh" marlo marlo_data marlo-sim bench_startup >/dev/null
 work=$(mktemp -d)
 trap 'kill "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
-# A copy of its own, so its single-instance lock and settings are its own too.
-cp -r "$top/build/modules" "$top/build/marlo" "$top/build/marlo-window.so" "$work/"
+# Copies of their own, so their single-instance locks and settings are their
+# own too.
+if [ ${#builds[@]} -eq 0 ]; then
+    builds=("$top/build")
+    copies=("$work/build/marlo")
+else
+    copies=()
+    for build in "${builds[@]}"; do
+        copies+=("$work/$(basename "$build")/marlo")
+    done
+fi
+for i in "${!builds[@]}"; do
+    copy=$(dirname "${copies[$i]}")
+    mkdir -p "$copy"
+    cp -r "${builds[$i]}/modules" "${builds[$i]}/marlo" "${builds[$i]}/marlo-window.so" "$copy/"
+done
 display=:$((150 + RANDOM % 50))
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
@@ -23,4 +42,10 @@ mkdir -p "$XDG_CONFIG_HOME"
 # Run as root, the benchmark runs the peers as nobody: they need to reach it.
 chmod 711 "$work"; chmod -R a+rwX "$work/home"
 echo "$(nproc) cores; $(uptime | sed 's/.*load/load/')"
-"$top/build/bench_startup" "$runs" "$work/marlo" "$top/build/marlo-sim" piper solaar ckb-next
+if [ ${#copies[@]} -eq 1 ]; then
+    "$top/build/bench_startup" "$runs" "${copies[0]}" "$top/build/marlo-sim" piper solaar ckb-next
+else
+    also=()
+    for copy in "${copies[@]:1}"; do also+=(--also "$copy"); done
+    "$top/build/bench_startup" --start-only "${also[@]}" "$runs" "${copies[0]}" "$top/build/marlo-sim"
+fi
