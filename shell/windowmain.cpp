@@ -40,6 +40,19 @@ void showBeforeDeviceCheck(QWidget &window)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// The scene's script runs in short bursts: building the main screen runs each
+// of its hundreds of bindings and handlers a few times, then it mostly waits
+// for the user. The script engine compiles a function to machine code from
+// its third call on, which at start costs more than interpreting it; only
+// what really runs often (a drag, a long list) is worth compiling. A value
+// in the environment stays the user's choice.
+void compileOnlyHotScript()
+{
+    constexpr char threshold[] = "QV4_JIT_CALL_THRESHOLD";
+    if (!qEnvironmentVariableIsSet(threshold))
+        qputenv(threshold, "1000");
+}
+
 // A sub-command: the running window does it when there is one; otherwise it
 // is done here, with the window's own code on a screen nobody sees, so no
 // display is needed.
@@ -104,6 +117,7 @@ int runCommand(int argc, char *argv[], QStringList arguments)
 // --version and usage errors itself.
 extern "C" Q_DECL_EXPORT int marlo_window_main(int argc, char *argv[])
 {
+    compileOnlyHotScript();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
