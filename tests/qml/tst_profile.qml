@@ -328,6 +328,8 @@ Item {
 
         function test_rename(data) {
             start(["Standard0", "a1"], 0, false)
+            // The rows are made when the page first shows.
+            page.open()
             const row = page.profileList.itemAtIndex(1)
             verify(row)
             row.editing = true

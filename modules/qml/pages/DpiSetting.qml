@@ -243,6 +243,13 @@ PanelFrame {
         z: 2
         color: page.rootItem.colorGray0
         border.color: page.rootItem.colorGray1
+        // Its swatches are made the first time it opens: most starts never
+        // open it.
+        property bool swatchesMade: false
+        onVisibleChanged: {
+            if (visible)
+                swatchesMade = true
+        }
 
         Text {
             x: 8
@@ -273,7 +280,8 @@ PanelFrame {
             y: 36
             spacing: 6
             Repeater {
-                model: ["#ff0000", "#00ff00", "#0000ff", "#ff00ff", "#00ffff", "#ffff00", "#ffffff", "#ff6700"]
+                model: colorPopup.swatchesMade
+                       ? ["#ff0000", "#00ff00", "#0000ff", "#ff00ff", "#00ffff", "#ffff00", "#ffffff", "#ff6700"] : []
                 delegate: Rectangle {
                     required property string modelData
                     required property int index

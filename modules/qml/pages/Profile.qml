@@ -45,6 +45,19 @@ DialogFrame {
 
     // The list as the file holds it, each name followed by its slot.
     property var fileTexts: []
+    // The list's rows are made the first time the page shows: most starts
+    // never open it, and each row costs time at start-up. Until then the
+    // list keeps its selection without rows; a new model would start it
+    // again at the top.
+    property bool rowsMade: false
+    onVisibleChanged: {
+        if (!visible || rowsMade)
+            return
+        const selected = list.currentIndex
+        rowsMade = true
+        list.currentIndex = selected
+        list.forceLayout()
+    }
 
     onProfileNoChanged: inUseIndex = indexOfNumber(profileNo)
     // What the page tells the user goes to the log as well.
@@ -337,7 +350,7 @@ DialogFrame {
             width: parent.width
             height: Math.min(count * page.rowHeight, parent.height)
             interactive: contentHeight > height
-            model: page.profileDataModel0
+            model: page.rowsMade ? page.profileDataModel0 : null
             // Tab stops at the list; Up and Down select an entry, the
             // buttons below act on it.
             property bool tabStop: true
