@@ -10,7 +10,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-20}
 "$top/tools/build.sh" marlo marlo-sim >/dev/null
 work=$(mktemp -d)
-trap 'kill "${gui:-0}" "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'for pid in ${gui:-} ${xvfb:-}; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 # A copy of its own, so its single-instance lock and settings are its own too.
 cp -r "$top/build/modules" "$top/build/marlo" "$top/build/marlo-window.so" "$work/"
 display=:$((150 + RANDOM % 50))

@@ -18,7 +18,7 @@ program=${2:-$top/build}
 "$top/tools/build.sh" marlo marlo-sim bench_traffic >/dev/null
 analyse=$top/build/bench_traffic
 work=$(mktemp -d)
-trap 'kill "${gui:-0}" "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'for pid in ${gui:-} ${xvfb:-}; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 display=:$((150 + RANDOM % 50))
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!

@@ -403,8 +403,6 @@ void printHeader()
                 "RSS MiB", "priv MB", "idle ms", "burst %", "ready/map");
 }
 
-} // namespace
-
 // A copy's name when several are compared: the folder it is in.
 std::string folderName(const std::string &program)
 {
@@ -414,6 +412,8 @@ std::string folderName(const std::string &program)
     const std::string folder = program.substr(0, slash);
     return folder.substr(folder.find_last_of('/') + 1).substr(0, 10);
 }
+
+} // namespace
 
 int main(int argc, char **argv)
 {

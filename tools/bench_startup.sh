@@ -14,7 +14,7 @@ runs=${1:-5}
 builds=("${@:2}")
 "$top/tools/build.sh" marlo marlo_data marlo-sim bench_startup >/dev/null
 work=$(mktemp -d)
-trap 'kill "${xvfb:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'for pid in ${xvfb:-}; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 # Copies of their own, so their single-instance locks and settings are their
 # own too.
 if [ ${#builds[@]} -eq 0 ]; then
@@ -23,7 +23,13 @@ if [ ${#builds[@]} -eq 0 ]; then
 else
     copies=()
     for build in "${builds[@]}"; do
-        copies+=("$work/$(basename "$build")/marlo")
+        name=$(basename "$build")
+        if [ -e "$work/builds/$name" ]; then
+            echo "bench_startup.sh: two builds named $name: give them folders of different names" >&2
+            exit 2
+        fi
+        mkdir -p "$work/builds/$name"
+        copies+=("$work/builds/$name/marlo")
     done
 fi
 for i in "${!builds[@]}"; do
