@@ -144,7 +144,9 @@ void tst_AccessibleTree::everyControlIsNamed()
         // A page made on demand is made as its button makes it.
         const QHash<QString, const char *> makers{{"systemSettingMain", "systemSetting"},
                                                   {"macroEditorMain", "macroEditor"},
-                                                  {"gunControlMain", "gunControl"}};
+                                                  {"gunControlMain", "gunControl"},
+                                                  {"factorysure", "resetDialog"},
+                                                  {"askMenu", "helpMenu"}};
         if (const char *maker = makers.value(opened))
             QVERIFY(QMetaObject::invokeMethod(scene, maker));
         looked = scene->findChild<QQuickItem *>(opened);

@@ -358,6 +358,10 @@ QString tst_ProfileModel::step(Model &model, QRandomGenerator &random)
         return what;
     }
     case 7: {
+        // As the user does: Reset asks first, OK answers.
+        QObject *question = call(item("profileMain")->parent(), "resetDialog").value<QObject *>();
+        if (!question || !QMetaObject::invokeMethod(question, "open"))
+            return QStringLiteral("factory reset - FAILED: no reset question to answer");
         click("resetOk");
         model.files[model.inUse] = model.defaults;
         model.mouseTakesProfile();

@@ -49,14 +49,17 @@ SceneRoot {
     readonly property bool hasNative: typeof ui_View !== "undefined" && ui_View !== null
 
     // Pages made the first time something needs them (pages/OnDemand.qml):
-    // null until then; gunControl(), systemSetting() and macroEditor() make
-    // them and answer them.
+    // null until then; gunControl(), systemSetting(), macroEditor(),
+    // resetDialog() and helpMenu() make them and answer them.
     readonly property Item gunControlMain: gunControlPage.item
     readonly property Item systemSettingMain: systemSettingPage.item
     readonly property Item macroEditorMain: macroEditorPage.item
+    readonly property Item helpMenuMain: helpMenuPage.item
     function gunControl() { return gunControlPage.make() }
     function systemSetting() { return systemSettingPage.make() }
     function macroEditor() { return macroEditorPage.make() }
+    function resetDialog() { return resetDialogPage.make() }
+    function helpMenu() { return helpMenuPage.make() }
 
     // The button count from the configuration: the button pages show 1 ... 14
     // rows, and a hostile count must not make a Repeater build millions.
@@ -96,7 +99,8 @@ SceneRoot {
         profileMain.profileLang = texts("profile", profileMain.profileLang)
         _KeyCodeString.keyCodeStr = texts("keyCode", _KeyCodeString.keyCodeStr)
         failureTexts.texts = texts("failure", failureTexts.texts)
-        askMenu.languageLang = texts("language", askMenu.languageLang)
+        if (helpMenuMain)
+            helpMenuMain.languageLang = texts("language", helpMenuMain.languageLang)
         transferLang = texts("transfer", transferLang)
         // Loading this group installs the tray's DPI notices.
         ui_View.getLangStrings("other", language)
@@ -377,7 +381,8 @@ SceneRoot {
             upItem.profileBtn.closeMenu()
         if (lightControlMain.lightModel.isDrop)
             lightControlMain.lightModel.closeMenu()
-        askMenu.visible = false
+        if (helpMenuMain)
+            helpMenuMain.visible = false
     }
 
     function controlUIEnable(isEnable) {
@@ -603,7 +608,7 @@ SceneRoot {
             text: mainIten.mainLang[5]
             onClicked: {
                 mainIten.mainFocus()
-                factorysure.open()
+                mainIten.resetDialog().open()
             }
         }
         FlatButton {
@@ -689,7 +694,7 @@ SceneRoot {
             else if (btnIndex === 1)
                 ui_Ctl.onClose()
             else if (btnIndex === 2)
-                askMenu.open()
+                mainIten.helpMenu().open()
         }
     }
 
@@ -802,25 +807,34 @@ SceneRoot {
         onInUseIndexChanged: upItem.profileBtn.currentSelect = inUseIndex
     }
 
-    ResetDialog {
-        id: factorysure
-        objectName: "factorysure"
-        texts: [mainIten.mainLang[5], mainIten.mainLang[6], mainIten.mainLang[7], mainIten.mainLang[8]]
-        onAccepted: mainIten.factoryReset()
+    OnDemand {
+        id: resetDialogPage
+        sourceComponent: Component {
+            ResetDialog {
+                objectName: "factorysure"
+                texts: [mainIten.mainLang[5], mainIten.mainLang[6], mainIten.mainLang[7], mainIten.mainLang[8]]
+                onAccepted: mainIten.factoryReset()
+            }
+        }
     }
 
-    HelpMenu {
-        id: askMenu
-        objectName: "askMenu"
+    OnDemand {
+        id: helpMenuPage
         anchors.right: parent.right
         anchors.rightMargin: 300
         y: 30
-        helpText: mainIten.mainLang[12] !== "" ? mainIten.mainLang[12] : mainIten.url
-        language: mainIten.language
-        // Read from the translation files when the menu first shows.
-        languages: shownOnce && mainIten.hasNative ? ui_View.languages() : []
-        onHelpRequested: mainIten.askMenuCmd(0)
-        onLanguageChosen: (code) => mainIten.switchLanguage(code)
+        sourceComponent: Component {
+            HelpMenu {
+                objectName: "askMenu"
+                helpText: mainIten.mainLang[12] !== "" ? mainIten.mainLang[12] : mainIten.url
+                language: mainIten.language
+                // Read from the translation files when the menu first shows.
+                languages: shownOnce && mainIten.hasNative ? ui_View.languages() : []
+                onHelpRequested: mainIten.askMenuCmd(0)
+                onLanguageChosen: (code) => mainIten.switchLanguage(code)
+            }
+        }
+        onLoaded: item.languageLang = mainIten.texts("language", item.languageLang)
     }
 
     NoticeBubble {

@@ -58,7 +58,8 @@ Item {
         // The pages made on demand are made here as their buttons would.
         function child(name) {
             const maker = { gunControlMain: "gunControl", systemSettingMain: "systemSetting",
-                            macroEditorMain: "macroEditor" }[name]
+                            macroEditorMain: "macroEditor", factorysure: "resetDialog",
+                            askMenu: "helpMenu" }[name]
             const found = maker ? scene[maker]() : findChild(scene, name)
             verify(found, name)
             return found
@@ -305,6 +306,7 @@ Item {
             verify(indexOfCall("setDataList(mouse/lightValue,0,2,4)") >= 0)
             verify(indexOfCall("mouseSetRGBEffect(0,2,4)") >= 0)
             ui_View.calls = []
+            child("factorysure").open()
             child("resetOk").clicked()
             verify(indexOfCall("mouseSetRGBEffect(0,2,4)") >= 0)
             verify(indexOfCall("mouseSetRGBColor(0,255,0,0,") >= 0)

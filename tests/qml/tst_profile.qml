@@ -418,6 +418,7 @@ Item {
             verify(!notice.visible)
             ui_View.fileProblem = Failure.WriteFailed
             ui_View.fileFailure = "./modules/setting/p1.bin: No space left on device"
+            scene.resetDialog().open()
             findChild(scene, "resetOk").clicked()
             verify(notice.visible)
             compare(notice.text, "Not written: ./modules/setting/p1.bin: No space left on device")
