@@ -11,31 +11,22 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-5}
-builds=("${@:2}")
 "$top/tools/build.sh" marlo marlo_data marlo-sim bench_startup >/dev/null
 work=$(mktemp -d)
 trap 'for pid in ${xvfb:-}; do kill "$pid" 2>/dev/null || true; done; rm -rf "$work"' EXIT
 # Copies of their own, so their single-instance locks and settings are their
 # own too.
-if [ ${#builds[@]} -eq 0 ]; then
-    builds=("$top/build")
-    copies=("$work/build/marlo")
-else
-    copies=()
-    for build in "${builds[@]}"; do
-        name=$(basename "$build")
-        if [ -e "$work/builds/$name" ]; then
-            echo "bench_startup.sh: two builds named $name: give them folders of different names" >&2
-            exit 2
-        fi
-        mkdir -p "$work/builds/$name"
-        copies+=("$work/builds/$name/marlo")
-    done
-fi
-for i in "${!builds[@]}"; do
-    copy=$(dirname "${copies[$i]}")
+[ $# -gt 1 ] || set -- "$runs" "$top/build"
+copies=()
+for build in "${@:2}"; do
+    copy=$work/builds/$(basename "$build")
+    if [ -e "$copy" ]; then
+        echo "bench_startup.sh: two builds named $(basename "$build"): give them folders of different names" >&2
+        exit 2
+    fi
     mkdir -p "$copy"
-    cp -r "${builds[$i]}/modules" "${builds[$i]}/marlo" "${builds[$i]}/marlo-window.so" "$copy/"
+    cp -r "$build/modules" "$build/marlo" "$build/marlo-window.so" "$copy/"
+    copies+=("$copy/marlo")
 done
 display=:$((150 + RANDOM % 50))
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
