@@ -31,8 +31,41 @@ SceneRoot {
     }
 
     Component {
+        id: flatButtonComponent
+        Item {
+            width: 100
+            height: 40
+            FlatButton { objectName: "button" }
+        }
+    }
+
+    Component {
         id: menuComponent
         Menu_Up { x: 920; y: 16; profilePage: profileMain }
+    }
+
+    // A button that cannot be pressed (its panel waits for the mouse) does
+    // not light up under the pointer as if it could.
+    ControlTestCase {
+        name: "FlatButton"
+
+        function test_lightsOnlyWhenItCanBePressed_data() {
+            return [
+                { tag: "enabled", enabled: true, lit: true },
+                { tag: "in a disabled panel", enabled: false, lit: false },
+            ]
+        }
+        function test_lightsOnlyWhenItCanBePressed(data) {
+            const panel = createTemporaryObject(flatButtonComponent, mainIten, { enabled: data.enabled })
+            const button = findChild(panel, "button")
+            let clicks = 0
+            button.clicked.connect(() => ++clicks)
+            mouseMove(button, 10, 10)
+            compare(button.hovered, data.lit)
+            compare(button.color, data.lit ? button.hoverColor : button.restColor)
+            mouseClick(button, 10, 10)
+            compare(clicks, data.enabled ? 1 : 0)
+        }
     }
 
     ControlTestCase {

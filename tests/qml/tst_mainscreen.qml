@@ -387,6 +387,27 @@ Item {
             }
         }
 
+        // Without a mouse, what cannot be pressed does not light up under
+        // the pointer as if it could: the button rows, the buttons on the
+        // mouse picture, the bottom bar.
+        function test_onlyWhatCanBePressedLightsUp_data() {
+            return [
+                { tag: "mouse connected", connected: true },
+                { tag: "no mouse", connected: false },
+            ]
+        }
+        function test_onlyWhatCanBePressedLightsUp(data) {
+            scene.initUI()
+            tryVerify(() => workingScreenShown(), 2000)
+            scene.setDeviceConnected(data.connected)
+            mouseMove(child("keyRow1"), 20, 10)
+            compare(child("keyRow1").lit, data.connected)
+            mouseMove(child("tag0"), 5, 5)
+            compare(child("mouseButton0").lit, data.connected)
+            mouseMove(child("saveButton"), 10, 10)
+            compare(child("saveButton").hovered, data.connected)
+        }
+
         function test_statusTextIsTranslated() {
             ui_View.langs = { "main": ["a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "<b>kein</b> Maus", "Hilfe", "", ""] }
             scene.initUI()

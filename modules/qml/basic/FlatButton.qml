@@ -16,7 +16,9 @@ Rectangle {
     property color restBorder: "transparent"
     property bool bold: false
     property int fontSize: rootItem.fontNormalSize
-    readonly property bool hovered: area.containsMouse
+    // A mouse area in a disabled item still sees the pointer over it: what
+    // cannot be pressed does not light up as if it could.
+    readonly property bool hovered: area.containsMouse && enabled
 
     signal clicked()
 

@@ -154,7 +154,8 @@ PanelFrame {
         FocusRing {}
         x: page.width - width - 10
         y: 12
-        source: restoreArea.containsMouse ? page.rootItem.sourceBackH : page.rootItem.sourceBack
+        // Not while the page waits for the mouse (see FlatButton).
+        source: restoreArea.containsMouse && enabled ? page.rootItem.sourceBackH : page.rootItem.sourceBack
         MouseArea {
             id: restoreArea
             anchors.fill: parent
@@ -179,7 +180,7 @@ PanelFrame {
                 required property int index
                 required property string keyText
                 visible: index < page.rowCount
-                readonly property bool lit: rowArea.containsMouse || page.selectKey === index || activeFocus
+                readonly property bool lit: (rowArea.containsMouse && enabled) || page.selectKey === index || activeFocus
                 // Tab stops at each row; Enter or Space edits its button.
                 property bool tabStop: visible
                 Accessible.role: Accessible.Button
@@ -221,7 +222,10 @@ PanelFrame {
                     id: rowArea
                     anchors.fill: parent
                     hoverEnabled: true
-                    onEntered: page.keyEntered(row.index)
+                    onEntered: {
+                        if (row.enabled)
+                            page.keyEntered(row.index)
+                    }
                     onExited: page.keyExited(row.index)
                     onClicked: page.keyClicked(row.index)
                 }

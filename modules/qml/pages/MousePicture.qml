@@ -94,7 +94,11 @@ Item {
                 MouseArea {
                     anchors.fill: parent
                     hoverEnabled: true
-                    onEntered: picture.hoverKey = button.index
+                    // Not while the mouse is away (see FlatButton).
+                    onEntered: {
+                        if (button.enabled)
+                            picture.hoverKey = button.index
+                    }
                     onExited: {
                         if (picture.hoverKey === button.index)
                             picture.hoverKey = -1
